@@ -1,0 +1,52 @@
+#include "data/catalogue.h"
+
+#include <QCoreApplication>
+
+namespace data {
+
+namespace {
+
+constexpr bool buttonNamesAreUnique()
+{
+    for (const Rock& a : kCatalogue)
+        for (int i = 0; i < a.buttonCount; ++i)
+            for (const Rock& b : kCatalogue)
+                for (int j = 0; j < b.buttonCount; ++j)
+                    if ((&a != &b || i != j) && a.buttons[i].name == b.buttons[j].name)
+                        return false;
+    return true;
+}
+static_assert(buttonNamesAreUnique(), "each rock button has a name of its own");
+
+constexpr bool numberedInOrder()
+{
+    for (int k = 1; k <= kRockCount; ++k)
+        if (kCatalogue[k - 1].number != k)
+            return false;
+    return true;
+}
+static_assert(numberedInOrder(), "a rock's place in the catalogue is its number");
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
+QString rockName(int rockNumber)
+{
+    return fromUtf8(rock(rockNumber).name);
+}
+
+QString picturePath(int rockNumber)
+{
+    return QStringLiteral("gazou/") + fromUtf8(rock(rockNumber).pictureFile);
+}
+
+QString dataFilePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/pelvarodata.csv");
+}
+
+}  // namespace data

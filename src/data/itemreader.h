@@ -1,0 +1,44 @@
+#pragma once
+// The data file's item syntax. A comma and a line end both end an item, and line ends have
+// no other meaning, so records are simply the next eleven items wherever the lines break.
+//
+//   plain item   leading spaces skipped, runs to the next comma or line end; trailing
+//                spaces dropped; a stray " inside it is kept as text
+//   "quoted"     runs to the next " (a comma or space inside is text); anything after the
+//                closing quote up to the next comma or line end is dropped
+//
+// What a hand-edited file may hold besides, and what becomes of it:
+//   - blank lines (nothing but spaces) where an item would start on a new line are skipped,
+//     so they never shift the records after them; trailing ones do not start a record
+//   - a comma always has an item after it, so a trailing comma adds an empty item
+//   - a quote never closed ends at its line end instead of swallowing the rest of the file
+//   - CR LF, a lone LF and a lone CR are each one line end
+//   - tabs count as spaces
+
+#include <QString>
+#include <QStringView>
+
+namespace data {
+
+class ItemReader
+{
+public:
+    explicit ItemReader(QStringView text);
+
+    // True once no item is left: at a line start with only blank lines after it.
+    bool atEnd();
+    // The next item; call only when !atEnd().
+    QString next();
+
+private:
+    bool atLineEnd() const;
+    void skipSpaces();
+    void skipBlankLines();
+    void consumeTerminator();  // one comma or one line end, whichever comes
+
+    QStringView text_;
+    qsizetype pos_ = 0;
+    bool atLineStart_ = true;
+};
+
+}  // namespace data
