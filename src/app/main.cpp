@@ -1,22 +1,19 @@
-// Until the windows exist: reads the data file beside the executable and lists the rocks.
-#include "data/catalogue.h"
-#include "data/recordtable.h"
+// Tessimora: the splash first; half a second later it opens the main window.
+#include "forms/fonts.h"
+#include "shell/opening.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    data::RecordTable table;
-    qint16 recordCount = 0;
-    const auto result = data::loadRecordTable(table, recordCount, data::OpenMode::Plain);
-    if (result.openFailed()) {
-        out << QStringLiteral("読み込みに必要なCSVファイルが見つかりません。") << Qt::endl;
-        return 1;
-    }
-    for (int k = 1; k <= data::kRockCount; ++k)
-        out << k << ' ' << table.field(data::dataRowOf(k), 1) << Qt::endl;
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessimora"));
+    // Between the splash closing and the main window showing no window is visible; the
+    // main window ends the program when it closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    forms::installFontSubstitutes();
+
+    opening splash;
+    splash.show();
+    return app.exec();
 }

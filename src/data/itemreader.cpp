@@ -41,8 +41,10 @@ void ItemReader::skipBlankLines()
 
 void ItemReader::consumeTerminator()
 {
-    if (pos_ >= text_.size())
+    if (pos_ >= text_.size()) {
+        atLineStart_ = true;  // the end of the text ends the last line
         return;
+    }
     if (text_[pos_] == u',') {
         ++pos_;
         atLineStart_ = false;

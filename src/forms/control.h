@@ -1,0 +1,129 @@
+#pragma once
+// One row of a window's control table. A window's source lists its controls as such rows,
+// topmost first, exactly as its layout is designed; `buildForm` makes them.
+//
+// Buttons, text boxes, check boxes and frames become child widgets, stacked in table order.
+// Labels, lines, shapes and pictures are graphic items painted by the window's surface beneath
+// every child widget, in the reverse of table order (the last row is painted first).
+
+#include "forms/units.h"
+
+#include <QtGlobal>
+#include <span>
+#include <string_view>
+
+namespace forms {
+
+enum class Kind : quint8 {
+    // graphic items
+    Label,
+    Line,       // from (left, top) to (width, height) read as (x2, y2)
+    Rect,       // a shape: fill `back` (kNoColour: none), outline `fore`
+    RoundRect,  // outline only
+    Picture,    // stretched to its box
+    // child widgets
+    Button,
+    TextBox,
+    CheckBox,
+    Frame,
+};
+
+enum Flag : quint16 {
+    NoFlags = 0,
+    Centred = 1 << 0,
+    RightAligned = 1 << 1,
+    MultiLine = 1 << 2,     // text box: wraps
+    VScroll = 1 << 3,       // text box: vertical scroll bar
+    NoBorder = 1 << 4,
+    ReadOnly = 1 << 5,
+    CancelButton = 1 << 6,  // Esc presses it
+    Dotted = 1 << 7,        // line
+    Hidden = 1 << 8,        // not shown at first
+    Checked = 1 << 9,       // check box
+};
+
+inline constexpr quint32 kBlack = 0x00000000;
+
+struct Twips {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct Control {
+    std::string_view name;   // the objectName, e.g. "Command1"
+    Kind kind;
+    std::string_view text;   // UTF-8
+    Twips at;
+    quint32 fore = kBlack;
+    quint32 back = kNoColour;  // labels: kNoColour is transparent
+    double points = 0;         // font size; 0: the window's default
+    int lineWidth = 1;         // pixels, for lines and outlines
+    quint16 flags = NoFlags;
+    std::string_view in = {};  // the frame that contains it, if any
+
+    // The same control, placed inside a frame (its position then relative to the frame).
+    constexpr Control inside(std::string_view frame) const
+    {
+        Control c = *this;
+        c.in = frame;
+        return c;
+    }
+};
+
+// Row makers, so that a table reads like the layout it gives.
+constexpr Control button(std::string_view name, std::string_view text, Twips at, double points = 0,
+                         quint16 flags = NoFlags)
+{
+    return {name, Kind::Button, text, at, kBlack, kNoColour, points, 1, flags};
+}
+constexpr Control textBox(std::string_view name, std::string_view text, Twips at, quint32 back,
+                          double points, quint16 flags)
+{
+    return {name, Kind::TextBox, text, at, kBlack, back, points, 1, flags};
+}
+constexpr Control checkBox(std::string_view name, std::string_view text, Twips at, quint32 back,
+                           double points = 0, quint16 flags = NoFlags)
+{
+    return {name, Kind::CheckBox, text, at, kBlack, back, points, 1, flags};
+}
+constexpr Control frame(std::string_view name, Twips at, quint32 back)
+{
+    return {name, Kind::Frame, {}, at, kBlack, back, 0, 1, NoFlags};
+}
+// A label; `back` kNoColour leaves it transparent.
+constexpr Control label(std::string_view name, std::string_view text, Twips at, quint32 fore,
+                        quint32 back, double points = 0, quint16 flags = NoFlags)
+{
+    return {name, Kind::Label, text, at, fore, back, points, 1, flags};
+}
+constexpr Control line(std::string_view name, int x1, int y1, int x2, int y2, quint32 colour,
+                       int width = 1, quint16 flags = NoFlags)
+{
+    return {name, Kind::Line, {}, {x1, y1, x2, y2}, colour, kNoColour, 0, width, flags};
+}
+constexpr Control rect(std::string_view name, Twips at, quint32 fill, int width = 1, quint32 outline = kBlack)
+{
+    return {name, Kind::Rect, {}, at, outline, fill, 0, width, NoFlags};
+}
+constexpr Control roundRect(std::string_view name, Twips at, quint32 outline, int width)
+{
+    return {name, Kind::RoundRect, {}, at, outline, kNoColour, 0, width, NoFlags};
+}
+constexpr Control picture(std::string_view name, Twips at)
+{
+    return {name, Kind::Picture, {}, at, kBlack, kNoColour, 0, 1, NoFlags};
+}
+
+using ControlTable = std::span<const Control>;
+
+// True when no two rows share a name: for static_assert on a window's table.
+template <std::size_t N>
+constexpr bool namesAreUnique(const Control (&table)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (table[i].name == table[j].name)
+                return false;
+    return true;
+}
+
+}  // namespace forms

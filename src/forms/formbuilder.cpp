@@ -1,0 +1,153 @@
+#include "forms/formbuilder.h"
+
+#include "forms/fonts.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <map>
+#include <vector>
+
+namespace forms {
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool isGraphic(Kind kind)
+{
+    return kind == Kind::Label || kind == Kind::Line || kind == Kind::Rect || kind == Kind::RoundRect
+        || kind == Kind::Picture;
+}
+
+void setBackground(QWidget* w, QPalette::ColorRole role, quint32 back)
+{
+    if (back == kNoColour)
+        return;
+    QPalette palette = w->palette();
+    palette.setColor(role, colour(back));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+QWidget* makeTextBox(const Control& c, QWidget* parent)
+{
+    const QString text = fromUtf8(c.text);
+    QWidget* box;
+    if (c.flags & MultiLine) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy((c.flags & VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setReadOnly(c.flags & ReadOnly);
+        edit->document()->setDocumentMargin(1);
+        if (c.flags & NoBorder)
+            edit->setFrameShape(QFrame::NoFrame);
+        box = edit;
+        setBoxText(box, text);
+    } else {
+        auto* edit = new QLineEdit(text, parent);
+        edit->setReadOnly(c.flags & ReadOnly);
+        edit->setFrame(!(c.flags & NoBorder));
+        edit->setTextMargins(0, 0, 0, 0);
+        edit->setAlignment(Qt::AlignVCenter
+                           | ((c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft));
+        box = edit;
+    }
+    setBackground(box, QPalette::Base, c.back);
+    return box;
+}
+
+QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
+{
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case Kind::Button: {
+        auto* button = new QPushButton(fromUtf8(c.text), parent);
+        button->setAutoDefault(false);
+        if (c.flags & CancelButton) {
+            auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), surface);
+            QObject::connect(esc, &QShortcut::activated, button, &QPushButton::click);
+        }
+        w = button;
+        break;
+    }
+    case Kind::TextBox:
+        w = makeTextBox(c, parent);
+        break;
+    case Kind::CheckBox: {
+        auto* box = new QCheckBox(fromUtf8(c.text), parent);
+        box->setChecked(c.flags & Checked);
+        setBackground(box, QPalette::Window, c.back);
+        w = box;
+        break;
+    }
+    case Kind::Frame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        setBackground(frame, QPalette::Window, c.back);
+        w = frame;
+        break;
+    }
+    default:
+        Q_UNREACHABLE();
+    }
+    w->setObjectName(fromUtf8(c.name));
+    w->setGeometry(pxRect(c.at.left, c.at.top, c.at.width, c.at.height));
+    if (c.points > 0)
+        w->setFont(pGothic(c.points));
+    if (c.flags & Hidden)
+        w->hide();
+    return w;
+}
+
+}  // namespace
+
+void buildForm(Surface* surface, ControlTable table)
+{
+    std::map<std::string_view, QWidget*> frames;
+    std::vector<QWidget*> widgets;
+    for (const Control& c : table) {
+        if (isGraphic(c.kind)) {
+            surface->addItem(c);
+            continue;
+        }
+        QWidget* parent = c.in.empty() ? static_cast<QWidget*>(surface) : frames.at(c.in);
+        QWidget* w = makeWidget(c, parent, surface);
+        if (c.kind == Kind::Frame)
+            frames[c.name] = w;
+        widgets.push_back(w);
+    }
+    // Raising from the bottom row up leaves the first row on top.
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+        (*it)->raise();
+}
+
+void setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(text);
+        line->setCursorPosition(0);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
+        QString shown = text;
+        shown.replace(u"\r\n"_qs, u"\n"_qs);
+        edit->setPlainText(shown);
+    }
+}
+
+QString boxText(const QWidget* box)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(box))
+        return edit->toPlainText();
+    return {};
+}
+
+}  // namespace forms

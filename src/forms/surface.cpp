@@ -1,0 +1,132 @@
+#include "forms/surface.h"
+
+#include "forms/fonts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace forms {
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QLine pxLine(const Control& c)
+{
+    return {pxPoint(c.at.left, c.at.top), pxPoint(c.at.width, c.at.height)};
+}
+
+void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
+{
+    const Control& c = *item.control;
+    const QRect box = item.rect();
+    switch (c.kind) {
+    case Kind::Label: {
+        if (c.back != kNoColour)
+            p.fillRect(box, colour(c.back));
+        p.setPen(colour(c.fore));
+        p.setFont(c.points > 0 ? pGothic(c.points) : defaultFont);
+        int align = Qt::AlignTop | Qt::TextWordWrap;
+        align |= (c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
+        p.drawText(box, align, item.text);
+        break;
+    }
+    case Kind::Line: {
+        QPen pen(colour(c.fore), c.lineWidth, (c.flags & Dotted) ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(pxLine(c));
+        break;
+    }
+    case Kind::Rect:
+    case Kind::RoundRect: {
+        // Outlines lie inside the box, as the layouts' figures assume.
+        const qreal inset = c.lineWidth / 2.0;
+        const QRectF inner = QRectF(box).adjusted(inset, inset, -inset, -inset);
+        p.setPen(QPen(colour(c.fore), c.lineWidth));
+        p.setBrush(c.back == kNoColour ? QBrush(Qt::NoBrush) : QBrush(colour(c.back)));
+        if (c.kind == Kind::RoundRect) {
+            const qreal radius = std::min(inner.width(), inner.height()) / 8.0;
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.drawRoundedRect(inner, radius, radius);
+            p.setRenderHint(QPainter::Antialiasing, false);
+        } else {
+            p.drawRect(inner);
+        }
+        break;
+    }
+    case Kind::Picture:
+        if (!item.picture.isNull()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(box, item.picture);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+QString GraphicItem::name() const
+{
+    return fromUtf8(control->name);
+}
+
+QRect GraphicItem::rect() const
+{
+    const Control& c = *control;
+    if (c.kind == Kind::Line)
+        return QRect(pxPoint(c.at.left, c.at.top), pxPoint(c.at.width, c.at.height)).normalized()
+            .adjusted(-c.lineWidth / 2, -c.lineWidth / 2, (c.lineWidth + 1) / 2, (c.lineWidth + 1) / 2);
+    return pxRect(c.at.left, c.at.top, c.at.width, c.at.height);
+}
+
+Surface::Surface(quint32 background, QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colour(background));
+    setPalette(palette);
+}
+
+void Surface::addItem(const Control& control)
+{
+    items_.push_back({&control, fromUtf8(control.text), {}, !(control.flags & Hidden)});
+}
+
+GraphicItem* Surface::item(std::string_view name)
+{
+    for (GraphicItem& item : items_)
+        if (item.control->name == name)
+            return &item;
+    return nullptr;
+}
+
+const GraphicItem* Surface::itemAt(QPoint point) const
+{
+    for (const GraphicItem& item : items_)
+        if (item.visible && item.rect().contains(point))
+            return &item;
+    return nullptr;
+}
+
+void Surface::setPicture(std::string_view name, const QImage& picture)
+{
+    if (GraphicItem* target = item(name)) {
+        target->picture = picture;
+        update(target->rect());
+    }
+}
+
+void Surface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if (it->visible)
+            paintItem(painter, *it, font());
+}
+
+}  // namespace forms

@@ -1,0 +1,65 @@
+#include "shell/opening.h"
+
+#include "forms/fonts.h"
+#include "forms/formbuilder.h"
+#include "shell/appicon.h"
+#include "shell/pelvaromain.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+using namespace forms;
+
+constexpr quint32 kLightBlue = 0x00FFC0C0;
+constexpr quint32 kNavy = 0x00800000;
+constexpr quint32 kLightGrey = 0x00E0E0E0;
+constexpr quint32 kDarkGrey = 0x00808080;
+
+// Light edges at the top and left, dark at the bottom and right: a raised, borderless window.
+constexpr Control kControls[] = {
+    picture("Image1", {240, 480, 480, 480}),
+    roundRect("Shape1", {960, 240, 2535, 975}, kNavy, 2),
+    label("Label1", "Tessimora", {1080, 480, 2295, 300}, kNavy, kNoColour, 12, Centred),
+    label("Label3", "Ver.1.20", {1080, 840, 2280, 300}, kNavy, kNoColour, 11.25, Centred),
+    line("Line2", 0, 0, 3720, 0, kLightGrey, 3),
+    line("Line3", 0, 1440, 0, 0, kLightGrey, 3),
+    line("Line1", 0, 1440, 3720, 1440, kDarkGrey, 3),
+    line("Line4", 3720, 1440, 3720, 0, kDarkGrey, 2),
+};
+static_assert(namesAreUnique(kControls));
+
+}  // namespace
+
+opening::opening(QWidget* parent)
+    : Surface(kLightBlue, parent), Timer1(new QTimer(this))
+{
+    setObjectName(QStringLiteral("opening"));
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::Tool);
+    setFont(pGothic());
+    setFixedSize(px(3735), px(1455));
+    buildForm(this, kControls);
+    setPicture("Image1", appIcon().pixmap(px(480), px(480)).toImage());
+
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(kIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, &opening::showMainWindow);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void opening::showEvent(QShowEvent* event)
+{
+    Surface::showEvent(event);
+    Timer1->start();
+}
+
+void opening::showMainWindow()
+{
+    // The main window lives for the whole run; its load step closes this splash.
+    auto* main = new pelvaromain;
+    main->showAfterLoad(this);
+}

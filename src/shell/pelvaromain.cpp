@@ -1,0 +1,194 @@
+#include "shell/pelvaromain.h"
+
+#include "charts/charttabs.h"
+#include "data/catalogue.h"
+#include "forms/fonts.h"
+#include "forms/formbuilder.h"
+#include "forms/surface.h"
+#include "forms/tabcontrol.h"
+#include "platform/clockpanels.h"
+#include "platform/helpviewer.h"
+#include "platform/messages.h"
+#include "platform/pictures.h"
+#include "platform/programend.h"
+#include "platform/singleinstance.h"
+#include "shell/appicon.h"
+#include "shell/setsumei.h"
+#include "shell/ver.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+using forms::px;
+
+constexpr quint32 kLightBlue = 0x00FFC0C0;
+const QString kHelpFileName = QStringLiteral("pelvaro.chm");
+
+QString& lockPath()
+{
+    static QString path;
+    return path;
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
+void pelvaromain::setLockPathForTesting(const QString& path)
+{
+    lockPath() = path;
+}
+
+pelvaromain::pelvaromain(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      surface_(new forms::Surface(kLightBlue)),
+      SSTab1(new forms::TabControl(kLightBlue, 6, px(295), 9.75, surface_))
+{
+    setObjectName(QStringLiteral("pelvaromain"));
+    setWindowTitle(QStringLiteral("Tessimora"));
+    setWindowIcon(appIcon());
+    setFont(forms::pGothic());
+    buildMenus();
+    setCentralWidget(surface_);
+
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(forms::pxRect(240, 120, 10815, 6615));
+    for (int tab = 0; tab < charts::kTabCount; ++tab)
+        forms::buildForm(SSTab1->addTab(fromUtf8(charts::kTabCaptions[std::size_t(tab)])),
+                         charts::tabControls(tab));
+
+    for (const data::Rock& rock : data::kCatalogue)
+        for (int i = 0; i < rock.buttonCount; ++i) {
+            auto* button = forms::control<QPushButton>(SSTab1->page(rock.buttons[std::size_t(i)].tab),
+                                                       rock.buttons[std::size_t(i)].name);
+            connect(button, &QPushButton::clicked, this, [this, k = rock.number] { openCard(k); });
+        }
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setFixedHeight(px(375));
+    clock_ = new platform::ClockPanels(bar, px(8055), px(1440), px(1440));
+
+    // The client area below the menu bar, status bar included.
+    resize(px(11265), menuBar()->sizeHint().height() + px(7380));
+}
+
+pelvaromain::~pelvaromain() = default;
+
+void pelvaromain::buildMenus()
+{
+    QMenu* faileme = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    faileme->setObjectName(QStringLiteral("faileme"));
+    QAction* endme = faileme->addAction(QStringLiteral("終了(&X)"), this, &pelvaromain::exitWithConfirmation);
+    endme->setObjectName(QStringLiteral("endme"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    help->setObjectName(QStringLiteral("help"));
+    QAction* helpme = help->addAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this, &pelvaromain::showHelp);
+    helpme->setObjectName(QStringLiteral("helpme"));
+    QAction* verme = help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &pelvaromain::showVersion);
+    verme->setObjectName(QStringLiteral("verme"));
+}
+
+void pelvaromain::showAfterLoad(QWidget* splash)
+{
+    if (!load(splash))
+        return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    show();
+}
+
+bool pelvaromain::load(QWidget* splash)
+{
+    if (splash)
+        splash->close();
+
+    instance_ = std::make_unique<platform::SingleInstance>(lockPath());
+    if (!instance_->acquire()) {
+        platform::showMessage(nullptr, platform::kAlreadyRunning);
+        platform::endProgram();
+        return false;
+    }
+
+    if (loadThumbnails())
+        helpFile_ = kHelpFileName;
+    else
+        platform::showMessage(nullptr, platform::kPictureInvalid);
+    return true;
+}
+
+bool pelvaromain::loadThumbnails()
+{
+    // In rock order; the first picture that fails stops the rest.
+    for (const data::Rock& rock : data::kCatalogue) {
+        forms::Surface* page = SSTab1->page(rock.thumbnailTab);
+        const std::string name = "Image" + std::to_string(rock.number);
+        const QImage picture = platform::loadPicture(data::picturePath(rock.number), page->item(name)->rect().size());
+        if (picture.isNull())
+            return false;
+        page->setPicture(name, picture);
+    }
+    return true;
+}
+
+void pelvaromain::openCard(int rockNumber)
+{
+    const data::LoadResult read = data::loadRecordTable(table_, recordCount_, data::OpenMode::Plain);
+    if (!platform::dataFileReadable(read, this))
+        return;
+    currentRow_ = qint16(data::dataRowOf(rockNumber));
+
+    setsumei card(this);
+    card_ = &card;
+    getdata();
+    card_ = nullptr;
+
+    const QImage picture = platform::loadPicture(data::picturePath(rockNumber), card.pictureSize());
+    if (picture.isNull()) {
+        platform::showMessage(this, platform::kPictureInvalid);
+        return;
+    }
+    card.setPicture(picture);
+    card.exec();
+}
+
+void pelvaromain::getdata()
+{
+    for (int field = 1; field <= data::RecordTable::kFieldsPerRecord; ++field)
+        card_->setField(field, table_.field(currentRow_, field));
+}
+
+void pelvaromain::exitWithConfirmation()
+{
+    if (platform::confirmExit(this))
+        platform::endProgram();
+}
+
+void pelvaromain::showHelp()
+{
+    platform::showHelp(this, helpFile_);
+}
+
+void pelvaromain::showVersion()
+{
+    ver dialog(this);
+    dialog.exec();
+}
+
+void pelvaromain::closeEvent(QCloseEvent* event)
+{
+    // Closing the window by its close box ends the program without a question.
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,98 @@
+#include "shell/setsumei.h"
+
+#include "forms/fonts.h"
+#include "forms/formbuilder.h"
+#include "forms/surface.h"
+
+#include <QPushButton>
+
+namespace {
+
+using namespace forms;
+
+constexpr quint32 kLightOrange = 0x00C0E0FF;
+constexpr quint32 kLightYellow = 0x00C0FFFF;
+constexpr quint32 kLightGrey = 0x00E0E0E0;
+constexpr quint32 kWhite = 0x00FFFFFF;
+constexpr quint32 kDarkGrey = 0x00808080;
+constexpr double kLabelPt = 9.75;
+constexpr double kBoxPt = 11.25;
+constexpr quint16 kBox = NoBorder | ReadOnly;
+constexpr quint16 kScrolling = kBox | MultiLine | VScroll;
+
+constexpr Control label(std::string_view name, std::string_view text, Twips at, quint32 back)
+{
+    return forms::label(name, text, at, kBlack, back, kLabelPt, RightAligned);
+}
+
+constexpr Control kControls[] = {
+    label("Label10", "岩石の名前：", {240, 240, 1455, 255}, kLightOrange),
+    textBox("Text1", {}, {1680, 240, 9375, 255}, kLightYellow, kBoxPt, kBox),
+    label("Label1", "英名：", {240, 720, 1455, 255}, kLightGrey),
+    textBox("Text2", {}, {1680, 720, 3855, 255}, kWhite, kBoxPt, kBox),
+    label("Label2", "種類：", {240, 1200, 1455, 255}, kLightGrey),
+    textBox("Text3", {}, {1680, 1200, 3855, 255}, kWhite, kBoxPt, kBox),
+    label("Label20", "色：", {240, 1680, 1455, 255}, kLightGrey),
+    textBox("Text4", {}, {1680, 1680, 3855, 255}, kWhite, kBoxPt, kBox),
+    label("Label3", "できた場所：", {240, 2160, 1455, 255}, kLightGrey),
+    textBox("Text5", {}, {1680, 2160, 3855, 255}, kWhite, kBoxPt, kBox),
+    label("Label4", "でき方：", {240, 2640, 1455, 735}, kLightGrey),
+    textBox("Text6", {}, {1680, 2640, 3855, 735}, kWhite, kBoxPt, kScrolling),
+    label("Label5", "成分：", {240, 3600, 1455, 255}, kLightGrey),
+    textBox("Text7", {}, {1680, 3600, 3855, 255}, kWhite, kBoxPt, kBox),
+    label("Label21", "粒の形や大きさ：", {240, 4080, 1455, 255}, kLightGrey),
+    textBox("Text8", {}, {1680, 4080, 3855, 255}, kWhite, kBoxPt, kBox),
+    label("Label6", "化石の有無：", {240, 4560, 1455, 255}, kLightGrey),
+    textBox("Text9", {}, {1680, 4560, 3855, 255}, kWhite, kBoxPt, kBox | MultiLine),
+    label("Label7", "名前の由来：", {240, 5040, 1455, 1455}, kLightGrey),
+    textBox("Text10", {}, {1680, 5040, 3855, 1455}, kWhite, kBoxPt, kScrolling),
+    label("Label8", "その他：", {5760, 720, 1455, 1695}, kLightGrey),
+    textBox("Text11", {}, {7200, 720, 3855, 1695}, kWhite, kBoxPt, kScrolling),
+    label("Label9", "画像：", {5760, 2640, 1455, 255}, kLightGrey),
+    picture("Image1", {6360, 3120, 4485, 3360}),
+    line("Line1", 120, 6840, 11040, 6840, kDarkGrey, 2),
+    line("Line2", 120, 6840, 11040, 6840, kWhite, 1),
+    button("Command1", "戻る", {5040, 7080, 1215, 375}, 0, CancelButton),
+};
+static_assert(namesAreUnique(kControls));
+
+std::string boxName(int field)
+{
+    return "Text" + std::to_string(field);
+}
+
+}  // namespace
+
+setsumei::setsumei(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      surface_(new Surface(kButtonFace, this))
+{
+    setObjectName(QStringLiteral("setsumei"));
+    setWindowTitle(QStringLiteral("岩石について"));
+    setFont(pGothic());
+    setFixedSize(px(11295), px(7710));
+    surface_->setGeometry(rect());
+    buildForm(surface_, kControls);
+    connect(control<QPushButton>(surface_, "Command1"), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void setsumei::setField(int field, const QString& text)
+{
+    setBoxText(control(surface_, boxName(field)), text);
+}
+
+QString setsumei::field(int field) const
+{
+    return boxText(control(surface_, boxName(field)));
+}
+
+QSize setsumei::pictureSize() const
+{
+    return surface_->item("Image1")->rect().size();
+}
+
+void setsumei::setPicture(const QImage& picture)
+{
+    surface_->setPicture("Image1", picture);
+}

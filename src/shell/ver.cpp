@@ -1,0 +1,48 @@
+#include "shell/ver.h"
+
+#include "forms/fonts.h"
+#include "forms/formbuilder.h"
+#include "forms/surface.h"
+#include "shell/appicon.h"
+
+#include <QPushButton>
+
+namespace {
+
+using namespace forms;
+
+constexpr quint32 kLightBlue = 0x00FFC0C0;
+constexpr quint32 kNavy = 0x00800000;
+constexpr quint32 kWhite = 0x00FFFFFF;
+constexpr quint32 kSeparatorBlue = 0x00FF8080;
+
+// The splash's emblem, navy frame, title and version, in a wider frame.
+constexpr Control kControls[] = {
+    button("Command1", "OK", {1680, 2040, 975, 375}),
+    picture("Image1", {240, 480, 480, 480}),
+    roundRect("Shape2", {960, 240, 3135, 975}, kNavy, 2),
+    line("Line4", 120, 1800, 4200, 1800, kWhite, 1),
+    line("Line3", 4200, 1800, 120, 1800, kSeparatorBlue, 2),
+    label("Label3", "Ver.1.20", {1080, 840, 2880, 300}, kNavy, kNoColour, 11.25, Centred),
+    label("Label2", "Tessimora 開発チーム", {120, 1440, 4125, 300}, kNavy, kNoColour, 11.25, Centred),
+    label("Label1", "Tessimora", {1080, 480, 2895, 300}, kNavy, kNoColour, 12, Centred),
+};
+static_assert(namesAreUnique(kControls));
+
+}  // namespace
+
+ver::ver(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      surface_(new Surface(kLightBlue, this))
+{
+    setObjectName(QStringLiteral("ver"));
+    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowIcon(versionIcon());
+    setFont(pGothic());
+    setFixedSize(px(4365), px(2565));
+    surface_->setGeometry(rect());
+    buildForm(surface_, kControls);
+    surface_->setPicture("Image1", appIcon().pixmap(px(480), px(480)).toImage());
+    connect(control<QPushButton>(surface_, "Command1"), &QPushButton::clicked, this, &QDialog::accept);
+}
