@@ -32,6 +32,12 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+QString& dataFilePathOverride()
+{
+    static QString path;
+    return path;
+}
+
 }  // namespace
 
 QString rockName(int rockNumber)
@@ -46,7 +52,14 @@ QString picturePath(int rockNumber)
 
 QString dataFilePath()
 {
+    if (!dataFilePathOverride().isEmpty())
+        return dataFilePathOverride();
     return QCoreApplication::applicationDirPath() + QStringLiteral("/pelvarodata.csv");
+}
+
+void setDataFilePathForTesting(const QString& path)
+{
+    dataFilePathOverride() = path;
 }
 
 }  // namespace data

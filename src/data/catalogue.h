@@ -52,5 +52,7 @@ QString rockName(int rockNumber);
 QString picturePath(int rockNumber);
 // The data file beside the executable: <application folder>/pelvarodata.csv.
 QString dataFilePath();
+// Tests read a data file of their own; an empty path restores the one beside the executable.
+void setDataFilePathForTesting(const QString& path);
 
 }  // namespace data

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace forms {
 
 class TabControl::Strip : public QWidget
@@ -35,14 +38,7 @@ protected:
             p.drawLine(r.topLeft(), r.topRight());
             p.setPen(QColor(128, 128, 128));
             p.drawLine(r.topRight(), r.bottomRight());
-            // A caption wider than its tab is set smaller rather than cut off.
-            QFont font = pGothic(owner_->captionPoints_);
-            const QString& caption = owner_->captions_[i];
-            while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > r.width() - 6)
-                font.setPointSizeF(font.pointSizeF() - 0.5);
-            p.setFont(font);
-            p.setPen(Qt::black);
-            p.drawText(r, Qt::AlignCenter, caption);
+            drawCaption(p, owner_->captions_[i], r.adjusted(3, 0, -3, 0));
         }
         p.setPen(QColor(255, 255, 255));
         const int y = height() - 1;
@@ -52,6 +48,41 @@ protected:
     }
 
 private:
+    // A caption wider than its tab is set smaller, and on two tight lines if need be, rather
+    // than cut off. The break goes after the ideographic comma nearest the middle.
+    void drawCaption(QPainter& p, const QString& caption, const QRect& box) const
+    {
+        p.setPen(Qt::black);
+        QFont font = pGothic(owner_->captionPoints_);
+        for (; font.pointSizeF() >= 8; font.setPointSizeF(font.pointSizeF() - 0.25))
+            if (QFontMetrics(font).horizontalAdvance(caption) <= box.width()) {
+                p.setFont(font);
+                p.drawText(box, Qt::AlignCenter, caption);
+                return;
+            }
+
+        qsizetype split = caption.size() / 2;
+        for (qsizetype i = 0, best = caption.size(); i < caption.size(); ++i)
+            if (caption[i] == u'、' && std::abs(i + 1 - caption.size() / 2) < best) {
+                best = std::abs(i + 1 - caption.size() / 2);
+                split = i + 1;
+            }
+        const QString lines[] = {caption.left(split), caption.mid(split)};
+        font.setPointSizeF(owner_->captionPoints_);
+        for (; font.pointSizeF() > 5; font.setPointSizeF(font.pointSizeF() - 0.25)) {
+            const QFontMetrics metrics(font);
+            if (std::max(metrics.horizontalAdvance(lines[0]), metrics.horizontalAdvance(lines[1])) <= box.width()
+                && 2 * metrics.ascent() <= box.height())
+                break;
+        }
+        p.setFont(font);
+        const int lineHeight = QFontMetrics(font).ascent();
+        const int top = box.top() + (box.height() - 2 * lineHeight) / 2;
+        for (int line = 0; line < 2; ++line)
+            p.drawText(QRect(box.left(), top + line * lineHeight, box.width(), lineHeight),
+                       Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, lines[line]);
+    }
+
     TabControl* owner_;
 };
 

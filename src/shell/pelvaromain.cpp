@@ -52,7 +52,7 @@ pelvaromain::pelvaromain(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       surface_(new forms::Surface(kLightBlue)),
-      SSTab1(new forms::TabControl(kLightBlue, 6, px(295), 9.75, surface_))
+      SSTab1(new forms::TabControl(kLightBlue, 6, px(330), 9.75, surface_))
 {
     setObjectName(QStringLiteral("pelvaromain"));
     setWindowTitle(QStringLiteral("Tessimora"));
