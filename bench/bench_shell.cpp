@@ -1,0 +1,126 @@
+// The waits a pupil notices: start to splash, splash tick to the main window with its twelve
+// thumbnails, and a rock button to its card. Each beside a reference from the same run.
+#include "benchkit.h"
+#include "data/catalogue.h"
+#include "forms/fonts.h"
+#include "forms/surface.h"
+#include "forms/tabcontrol.h"
+#include "forms/units.h"
+#include "platform/programend.h"
+#include "shell/opening.h"
+#include "shell/pelvaromain.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImageReader>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Child mode: show one window, report when it is on screen, and quit.
+int showOnce(const QString& what)
+{
+    forms::installFontSubstitutes();
+    QWidget* window = what == u"splash"_qs ? static_cast<QWidget*>(new opening) : new QWidget;
+    if (what == u"splash"_qs)
+        static_cast<opening*>(window)->timer()->disconnect();  // measure the splash alone
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return 1;
+    delete window;
+    return 0;
+}
+
+double processToShown(const QString& self, const QString& what)
+{
+    return medianMicroseconds(15, [&] {
+        QProcess child;
+        child.start(self, {u"--show"_qs, what});
+        child.waitForFinished(10000);
+    });
+}
+
+// Modal windows opened by a click are closed as soon as they are on screen.
+void closeModalWhenShown()
+{
+    auto* poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (!qobject_cast<QDialog*>(modal) || modal->inherits("QMessageBox"))
+            qFatal("expected the card, got %s", modal->metaObject()->className());
+        modal->repaint();
+        poll->stop();
+        poll->deleteLater();
+        modal->close();
+    });
+    poll->start();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--show")
+        return showOnce(QString::fromLocal8Bit(argv[2]));
+
+    forms::installFontSubstitutes();
+    QTemporaryDir lockDir;
+    pelvaromain::setLockPathForTesting(lockDir.filePath(u"tessimora.lock"_qs));
+    // scripts/bench runs this from the program's laid-out folder.
+    data::setDataFilePathForTesting(QDir::current().filePath(u"pelvarodata.csv"_qs));
+    platform::setProgramEndObserverForTesting([] {});
+
+    const QString self = QCoreApplication::applicationFilePath();
+    report("process start to splash shown", processToShown(self, u"splash"_qs),
+           "process start to empty window shown", processToShown(self, u"empty"_qs));
+
+    // Splash tick to main window shown: the load step decodes the twelve thumbnails.
+    const double mainShown = medianMicroseconds(9, [] {
+        auto* main = new pelvaromain;
+        main->showAfterLoad(nullptr);
+        (void)QTest::qWaitForWindowExposed(main);
+        main->repaint();
+        delete main;
+    });
+    pelvaromain probe;
+    probe.load(nullptr);
+    const double decodeOnly = medianMicroseconds(9, [&probe] {
+        for (const data::Rock& rock : data::kCatalogue) {
+            QImageReader reader(data::picturePath(rock.number));
+            const auto* item = probe.tabs()->page(rock.thumbnailTab)->item("Image" + std::to_string(rock.number));
+            reader.setScaledSize(item->rect().size());
+            reader.read();
+        }
+    });
+    report("splash tick to main window shown", mainShown, "QImageReader decode of the 12 at box size", decodeOnly);
+
+    // A rock button to its card painted, beside an empty dialog shown modally and closed
+    // after decoding the same picture at the card's picture size.
+    probe.show();
+    (void)QTest::qWaitForWindowExposed(&probe);
+    auto* button = probe.tabs()->page(2)->findChild<QPushButton*>(u"Command18"_qs);
+    probe.tabs()->setCurrentIndex(2);
+    const double card = medianMicroseconds(21, [button] {
+        closeModalWhenShown();
+        button->click();
+    });
+    const double emptyDialog = medianMicroseconds(21, [&probe] {
+        QImageReader reader(data::picturePath(9));
+        reader.setScaledSize(forms::pxRect(6360, 3120, 4485, 3360).size());
+        reader.read();
+        QDialog dialog(&probe);
+        closeModalWhenShown();
+        dialog.exec();
+    });
+    report("rock button to card painted", card, "picture decode + empty modal dialog", emptyDialog);
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Median wall time of repeated runs, and a line that sets it beside its reference.
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+inline double medianMicroseconds(int runs, const std::function<void()>& body)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        body();
+        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    return times[std::size_t(runs / 2)];
+}
+
+inline void report(const char* what, double us, const char* reference, double referenceUs)
+{
+    std::printf("%-44s %10.1f us   %-44s %10.1f us   ratio %.2f\n", what, us, reference, referenceUs,
+                us / referenceUs);
+    std::fflush(stdout);
+}
