@@ -55,6 +55,7 @@ pelvaromain::pelvaromain(QWidget* parent)
       SSTab1(new forms::TabControl(kLightBlue, 6, px(330), 9.75, surface_))
 {
     setObjectName(QStringLiteral("pelvaromain"));
+    setAttribute(Qt::WA_DeleteOnClose);  // releases the single-instance lock on the way out
     setWindowTitle(QStringLiteral("Tessimora"));
     setWindowIcon(appIcon());
     setFont(forms::pGothic());

@@ -13,6 +13,7 @@
 #include "shell/setsumei.h"
 #include "shell/ver.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QLabel>
 #include <QLockFile>
@@ -39,7 +40,9 @@ private Q_SLOTS:
     void rockButtonOpensItsCard_data();
     void rockButtonOpensItsCard();
     void editedDataFileShowsInNextCard();
-    void missingPictureBlocksOnlyItsCard();
+    void badPictureBlocksOnlyItsCard_data();
+    void badPictureBlocksOnlyItsCard();
+    void helpOpensBesideMainWindow();
     void missingDataFileAbandonsCard();
     void exitAsksFirst_data();
     void exitAsksFirst();
@@ -291,10 +294,47 @@ void TestMainWindow::editedDataFileShowsInNextCard()
     QCOMPARE(english, u"改訂-92"_qs);
 }
 
-void TestMainWindow::missingPictureBlocksOnlyItsCard()
+// A good JPEG of `size` whose header then claims 30000 × 30000.
+static QByteArray hugeHeaderJpeg()
 {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    const qsizetype sof = bytes.indexOf("\xFF\xC0");
+    const char side[] = {char(30000 >> 8), char(30000 & 0xFF)};
+    bytes.replace(sof + 5, 2, side, 2);
+    bytes.replace(sof + 7, 2, side, 2);
+    return bytes;
+}
+
+void TestMainWindow::badPictureBlocksOnlyItsCard_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("bytes");
+    QFile good(QStringLiteral(TESSIMORA_SOURCE_DIR "/assets/gazou/dei.jpg"));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = good.readAll();
+    QTest::newRow("missing") << false << QByteArray();
+    QTest::newRow("zero bytes") << true << QByteArray();
+    QTest::newRow("truncated") << true << jpeg.left(jpeg.size() / 2);
+    QTest::newRow("not a JPEG") << true << QByteArray("流紋岩,Rhyolite\r\n");
+    QTest::newRow("30000 x 30000") << true << hugeHeaderJpeg();
+}
+
+void TestMainWindow::badPictureBlocksOnlyItsCard()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, bytes);
     pelvaromain* main = loadedMain();
     QVERIFY(QFile::remove(picturePath(9)));
+    if (present) {
+        QFile bad(picturePath(9));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(bytes);
+    }
 
     answerMessage(&messages_);
     click(rockButton(main, "Command18", 2));
@@ -307,6 +347,19 @@ void TestMainWindow::missingPictureBlocksOnlyItsCard()
     });
     click(rockButton(main, "Command21", 2));
     QVERIFY(opened);
+}
+
+void TestMainWindow::helpOpensBesideMainWindow()
+{
+    pelvaromain* main = loadedMain();
+    main->findChild<QAction*>(u"helpme"_qs)->trigger();  // returns at once: not modal
+    QVERIFY(!QApplication::activeModalWidget());
+    QWidget* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && w->isVisible() && w->parentWidget() == main)
+            viewer = w;
+    QVERIFY2(viewer, "a help window owned by the main window");
+    QVERIFY(!viewer->isModal());
 }
 
 void TestMainWindow::missingDataFileAbandonsCard()

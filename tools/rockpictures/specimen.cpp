@@ -1,0 +1,488 @@
+#include "specimen.h"
+
+#include <QColor>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// Light from the top left and a little above; the camera looks straight down.
+struct Vector3 { double x, y, z; };
+Vector3 normalised(Vector3 v)
+{
+    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / length, v.y / length, v.z / length};
+}
+const Vector3 light = normalised({-0.62, -0.72, 1.0});
+const Vector3 halfway = normalised({light.x, light.y, light.z + 1.0});
+
+int clampByte(double value) { return std::clamp(int(std::lround(value)), 0, 255); }
+
+QPointF rotated(QPointF v, double degrees)
+{
+    const double a = degrees * pi / 180.0;
+    return {v.x() * std::cos(a) - v.y() * std::sin(a), v.x() * std::sin(a) + v.y() * std::cos(a)};
+}
+
+// Cuts every corner a little (Chaikin): broken stone with slightly worn corners.
+QPolygonF cutCorners(const QPolygonF &polygon, double cut)
+{
+    QPolygonF result;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        result << a + (b - a) * cut << a + (b - a) * (1.0 - cut);
+    }
+    return result;
+}
+
+// Midpoint displacement along one edge: the small jags of a fractured rim.
+void roughen(Rng &rng, QPointF a, QPointF b, double amplitude, QPolygonF &out)
+{
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    if (length < 7.0) {
+        out << a;
+        return;
+    }
+    const QPointF normal(-d.y() / length, d.x() / length);
+    const QPointF middle = (a + b) / 2.0 + normal * (amplitude * rng.gauss());
+    roughen(rng, a, middle, amplitude * 0.55, out);
+    roughen(rng, middle, b, amplitude * 0.55, out);
+}
+
+} // namespace
+
+QColor Rgb::toColor() const { return QColor(clampByte(r), clampByte(g), clampByte(b)); }
+QRgb Rgb::toRgb() const { return qRgb(clampByte(r), clampByte(g), clampByte(b)); }
+
+Specimen::Specimen(std::uint64_t seed)
+    : m_rng(seed),
+      m_surface(width, height, QImage::Format_RGB32),
+      m_material(width, height, QImage::Format_RGB32),
+      m_mask(std::size_t(width) * height, 0.0f),
+      m_relief(std::size_t(width) * height, 0.0f)
+{
+    m_surface.fill(Qt::gray);
+    m_material.fill(material(0, 0, 0));
+    m_finishSeed = m_rng.next();
+}
+
+void Specimen::setOutline(const OutlineStyle &style)
+{
+    const QPointF centre(width / 2.0, height / 2.0 - 30.0);
+    QPolygonF corners;
+    const double step = 2.0 * pi / style.corners;
+    for (int i = 0; i < style.corners; ++i) {
+        const double theta = i * step + m_rng.range(-0.35, 0.35) * step;
+        const double c = std::cos(theta), s = std::sin(theta);
+        const double radius = style.radiusX * style.radiusY
+                              / std::sqrt(std::pow(style.radiusY * c, 2) + std::pow(style.radiusX * s, 2));
+        corners << centre + rotated(QPointF(c, s) * radius * m_rng.range(0.86, 1.0), style.angle);
+    }
+    for (int pass = 0; pass < style.rounding; ++pass)
+        corners = cutCorners(corners, 0.2);
+
+    QPolygonF outline;
+    for (qsizetype i = 0; i < corners.size(); ++i) {
+        const QPointF a = corners[i], b = corners[(i + 1) % corners.size()];
+        roughen(m_rng, a, b, style.roughness * std::hypot(b.x() - a.x(), b.y() - a.y()), outline);
+    }
+
+    QImage mask(width, height, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(outline);
+    }
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            m_mask[std::size_t(y) * width + x] = qRed(line[x]) / 255.0f;
+    }
+    m_bounds = outline.boundingRect().toAlignedRect().adjusted(-4, -4, 4, 4) & QRect(0, 0, width, height);
+
+    m_facets.clear();
+    for (int i = 0; i < style.facets; ++i) {
+        const double tilt = style.facetTilt * m_rng.range(0.3, 1.0);
+        const double direction = m_rng.range(0, 2 * pi);
+        m_facets.push_back({randomPoint(), tilt * std::cos(direction), tilt * std::sin(direction)});
+    }
+}
+
+bool Specimen::contains(QPointF point, double inset) const
+{
+    auto inside = [this](QPointF p) {
+        const int x = int(p.x()), y = int(p.y());
+        return x >= 0 && y >= 0 && x < width && y < height && m_mask[std::size_t(y) * width + x] > 0.5f;
+    };
+    if (!inside(point))
+        return false;
+    if (inset <= 0)
+        return true;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * pi / 4.0;
+        if (!inside(point + QPointF(std::cos(a), std::sin(a)) * inset))
+            return false;
+    }
+    return true;
+}
+
+QPointF Specimen::randomPoint(double inset)
+{
+    for (;;) {
+        const QPointF p(m_rng.range(m_bounds.left(), m_bounds.right()),
+                        m_rng.range(m_bounds.top(), m_bounds.bottom()));
+        if (contains(p, inset))
+            return p;
+    }
+}
+
+void Specimen::fill(const std::function<Texel(int x, int y)> &texel)
+{
+    for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
+        auto *colour = reinterpret_cast<QRgb *>(m_surface.scanLine(y));
+        auto *finish = reinterpret_cast<QRgb *>(m_material.scanLine(y));
+        for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
+            const Texel t = texel(x, y);
+            colour[x] = t.colour.toRgb();
+            finish[x] = material(t.gloss, t.tiltX, t.tiltY);
+        }
+    }
+}
+
+void Specimen::modulate(const std::function<double(int x, int y)> &factor)
+{
+    for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
+        auto *colour = reinterpret_cast<QRgb *>(m_surface.scanLine(y));
+        for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
+            const double k = factor(x, y);
+            colour[x] = qRgb(clampByte(qRed(colour[x]) * k), clampByte(qGreen(colour[x]) * k), clampByte(qBlue(colour[x]) * k));
+        }
+    }
+}
+
+std::vector<Grain> Specimen::scatterGrains(double spacing, double jitter)
+{
+    std::vector<Grain> grains;
+    const QRectF area = QRectF(m_bounds).adjusted(-spacing, -spacing, spacing, spacing);
+    for (double y = area.top(); y < area.bottom(); y += spacing) {
+        for (double x = area.left(); x < area.right(); x += spacing) {
+            Grain grain;
+            grain.at = QPointF(x + spacing * (0.5 + jitter * (m_rng.uniform() - 0.5)),
+                               y + spacing * (0.5 + jitter * (m_rng.uniform() - 0.5)));
+            grain.tone = m_rng.uniform();
+            grain.angle = m_rng.range(0, 180);
+            grain.tiltX = m_rng.range(-0.12, 0.12);
+            grain.tiltY = m_rng.range(-0.12, 0.12);
+            grains.push_back(grain);
+        }
+    }
+    return grains;
+}
+
+void Specimen::fillGrains(const std::vector<Grain> &grains, double warp,
+                          const std::function<Texel(const Grain &grain, int x, int y, double edge)> &texel)
+{
+    if (grains.empty())
+        return;
+    // Buckets of about one grain each, searched two buckets around the pixel.
+    QRectF area(grains.front().at, QSizeF(1, 1));
+    for (const Grain &g : grains)
+        area |= QRectF(g.at, QSizeF(1, 1));
+    const double cell = std::sqrt(area.width() * area.height() / grains.size());
+    const int columns = int(area.width() / cell) + 1, rows = int(area.height() / cell) + 1;
+    std::vector<std::vector<int>> buckets(std::size_t(columns) * rows);
+    auto bucketOf = [&](double x, double y) {
+        return QPoint(std::clamp(int((x - area.left()) / cell), 0, columns - 1),
+                      std::clamp(int((y - area.top()) / cell), 0, rows - 1));
+    };
+    struct Frame { double cosine, sine, squeeze; };
+    std::vector<Frame> frames;
+    for (int i = 0; i < int(grains.size()); ++i) {
+        const QPoint b = bucketOf(grains[i].at.x(), grains[i].at.y());
+        buckets[std::size_t(b.y()) * columns + b.x()].push_back(i);
+        const double a = grains[i].angle * pi / 180.0;
+        frames.push_back({std::cos(a), std::sin(a), 1.0 / grains[i].stretch});
+    }
+
+    const std::uint32_t seedX = m_rng.next(), seedY = m_rng.next();
+    for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
+        auto *colour = reinterpret_cast<QRgb *>(m_surface.scanLine(y));
+        auto *finish = reinterpret_cast<QRgb *>(m_material.scanLine(y));
+        for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
+            if (m_mask[std::size_t(y) * width + x] <= 0.0f)
+                continue;
+            const double px = x + warp * fbm(x, y, cell * 1.3, 3, seedX);
+            const double py = y + warp * fbm(x, y, cell * 1.3, 3, seedY);
+            const QPoint b = bucketOf(px, py);
+            // Additively weighted distance: borders curve a little, like grains that grew
+            // against one another.
+            int best = -1;
+            double first = 1e300, second = 1e300;
+            for (int by = std::max(0, b.y() - 2); by <= std::min(rows - 1, b.y() + 2); ++by)
+                for (int bx = std::max(0, b.x() - 2); bx <= std::min(columns - 1, b.x() + 2); ++bx)
+                    for (int index : buckets[std::size_t(by) * columns + bx]) {
+                        const Grain &g = grains[index];
+                        const Frame &f = frames[index];
+                        const double dx = px - g.at.x(), dy = py - g.at.y();
+                        const double u = (dx * f.cosine + dy * f.sine) * f.squeeze;
+                        const double v = -dx * f.sine + dy * f.cosine;
+                        const double distance = std::sqrt(u * u + v * v) - g.growth;
+                        if (distance < first) {
+                            second = first;
+                            first = distance;
+                            best = index;
+                        } else if (distance < second) {
+                            second = distance;
+                        }
+                    }
+            const Texel t = texel(grains[best], x, y, (second - first) / 2.0);
+            colour[x] = t.colour.toRgb();
+            finish[x] = material(t.gloss, t.tiltX, t.tiltY);
+        }
+    }
+}
+
+void Specimen::paintCrystal(const QPolygonF &shape, Rgb colour, float gloss, double rimDarkening, double rimWidth,
+                            double faceTilt)
+{
+    const QRectF box = shape.boundingRect();
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, (colour * 1.07).toColor());
+    gradient.setColorAt(1, (colour * 0.93).toColor());
+    {
+        QPainter painter(&m_surface);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(gradient);
+        if (rimWidth > 0)
+            painter.setPen(QPen((colour * rimDarkening).toColor(), rimWidth));
+        else
+            painter.setPen(Qt::NoPen);
+        painter.drawPolygon(shape);
+    }
+    QPainter painter(&m_material);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(material(gloss, m_rng.range(-faceTilt, faceTilt), m_rng.range(-faceTilt, faceTilt))));
+    painter.drawPolygon(shape);
+}
+
+void Specimen::paintLines(const QPolygonF &line, Rgb colour, double lineWidth, float gloss, double opacity)
+{
+    {
+        QPainter painter(&m_surface);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(opacity);
+        painter.setPen(QPen(colour.toColor(), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(line);
+    }
+    QPainter painter(&m_material);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(opacity);
+    painter.setPen(QPen(QColor(material(gloss, 0, 0)), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(line);
+}
+
+void Specimen::addDome(QPointF centre, double radiusX, double radiusY, double angleDegrees, double height)
+{
+    const double reach = std::max(radiusX, radiusY) + 1;
+    const QRect box = QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach).toAlignedRect()
+                      & QRect(0, 0, width, height);
+    const double a = -angleDegrees * pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const double dx = x - centre.x(), dy = y - centre.y();
+            const double u = (dx * c - dy * s) / radiusX, v = (dx * s + dy * c) / radiusY;
+            const double r2 = u * u + v * v;
+            if (r2 < 1.0)
+                m_relief[std::size_t(y) * width + x] += float(height * std::pow(1.0 - r2, 0.6));
+        }
+    }
+}
+
+void Specimen::addRelief(const std::function<float(int x, int y)> &height)
+{
+    for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y)
+        for (int x = m_bounds.left(); x <= m_bounds.right(); ++x)
+            m_relief[std::size_t(y) * width + x] += height(x, y);
+}
+
+QRgb Specimen::material(float gloss, double tiltX, double tiltY)
+{
+    return qRgb(clampByte(128 + tiltX * 254), clampByte(128 + tiltY * 254), clampByte(gloss * 255.0));
+}
+
+void Specimen::setFinish(double roughness, double shininess, double specular)
+{
+    m_roughness = roughness;
+    m_shininess = shininess;
+    m_specular = specular;
+}
+
+std::vector<float> Specimen::blurred(const std::vector<float> &image, int radius, int dx, int dy) const
+{
+    std::vector<float> a(image.size(), 0.0f), b(image.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int sx = x - dx, sy = y - dy;
+            if (sx >= 0 && sy >= 0 && sx < width && sy < height)
+                a[std::size_t(y) * width + x] = image[std::size_t(sy) * width + sx];
+        }
+    // Three box passes each way approximate a Gaussian of deviation ~ radius.
+    auto pass = [radius](const float *in, float *out, int count, int stride) {
+        double sum = 0;
+        const double scale = 1.0 / (2 * radius + 1);
+        for (int i = -radius; i <= radius; ++i)
+            if (i >= 0 && i < count)
+                sum += in[i * stride];
+        for (int i = 0; i < count; ++i) {
+            out[i * stride] = float(sum * scale);
+            const int add = i + radius + 1, remove = i - radius;
+            if (add < count)
+                sum += in[add * stride];
+            if (remove >= 0)
+                sum -= in[remove * stride];
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int y = 0; y < height; ++y)
+            pass(&a[std::size_t(y) * width], &b[std::size_t(y) * width], width, 1);
+        for (int x = 0; x < width; ++x)
+            pass(&b[x], &a[x], height, width);
+    }
+    return a;
+}
+
+QImage Specimen::render() const
+{
+    const std::vector<float> rim = blurred(m_mask, 5);
+    const std::vector<float> body = blurred(m_mask, 60);
+    const std::vector<float> wideShadow = blurred(m_mask, 22, 24, 30);
+    const std::vector<float> contactShadow = blurred(m_mask, 4, 4, 6);
+
+    std::vector<float> heightField(m_mask.size(), 0.0f);
+    for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y)
+        for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
+            const std::size_t i = std::size_t(y) * width + x;
+            heightField[i] = float(24.0 * rim[i] + 100.0 * std::sqrt(body[i]) + m_relief[i]
+                                   + 14.0 * fbm(x, y, 300, 3, m_finishSeed)
+                                   + m_roughness * fbm(x, y, 3, 2, m_finishSeed + 7u));
+        }
+
+    QImage picture(width, height, QImage::Format_RGB32);
+    const double ambient = 0.36;
+    for (int y = 0; y < height; ++y) {
+        auto *out = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        const auto *colour = reinterpret_cast<const QRgb *>(m_surface.constScanLine(y));
+        const auto *finish = reinterpret_cast<const QRgb *>(m_material.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = std::size_t(y) * width + x;
+            // The plain ground: softly lit from the top left, falling off towards the corners.
+            const double fx = double(x) / width, fy = double(y) / height;
+            const double lit = 1.0 - 0.07 * (fx + fy) - 0.10 * ((fx - 0.45) * (fx - 0.45) + (fy - 0.4) * (fy - 0.4));
+            const double shadow = (1.0 - 0.30 * wideShadow[i]) * (1.0 - 0.55 * contactShadow[i]);
+            const double grain = (hash01(x, y, 77u) - 0.5) * 2.0;
+            Rgb ground = Rgb{236, 233, 227} * (lit * shadow);
+            ground = ground.plus(grain);
+
+            const float coverage = m_mask[i];
+            if (coverage <= 0.0f) {
+                out[x] = ground.toRgb();
+                continue;
+            }
+            auto heightAt = [&](int sx, int sy) {
+                sx = std::clamp(sx, 0, width - 1);
+                sy = std::clamp(sy, 0, height - 1);
+                return double(heightField[std::size_t(sy) * width + sx]);
+            };
+            double gx = (heightAt(x + 1, y) - heightAt(x - 1, y)) / 2.0;
+            double gy = (heightAt(x, y + 1) - heightAt(x, y - 1)) / 2.0;
+
+            // Broken faces: each point leans like the fracture face it lies on, blended softly.
+            double weightSum = 0, tiltX = 0, tiltY = 0, nearest = 1e300;
+            for (const Facet &f : m_facets)
+                nearest = std::min(nearest, std::hypot(x - f.centre.x(), y - f.centre.y()));
+            for (const Facet &f : m_facets) {
+                const double w = std::exp(-(std::hypot(x - f.centre.x(), y - f.centre.y()) - nearest) / 7.0);
+                weightSum += w;
+                tiltX += w * f.tiltX;
+                tiltY += w * f.tiltY;
+            }
+            gx += tiltX / weightSum + (qRed(finish[x]) - 128) / 254.0;
+            gy += tiltY / weightSum + (qGreen(finish[x]) - 128) / 254.0;
+
+            const Vector3 n = normalised({-gx, -gy, 1.0});
+            const double diffuse = std::max(0.0, n.x * light.x + n.y * light.y + n.z * light.z);
+            const double shade = ambient + (1.0 - ambient) * diffuse / light.z;
+            const double facing = std::max(0.0, n.x * halfway.x + n.y * halfway.y + n.z * halfway.z);
+            const double specular = 255.0 * m_specular * (qBlue(finish[x]) / 255.0) * std::pow(facing, m_shininess);
+            const Rgb base{float(qRed(colour[x])), float(qGreen(colour[x])), float(qBlue(colour[x]))};
+            const Rgb rock = (base * shade).plus(specular + grain * 2.5);
+            out[x] = Rgb::mix(ground, rock, coverage).toRgb();
+        }
+    }
+    return picture;
+}
+
+namespace shapes {
+
+QPolygonF lath(QPointF centre, double length, double breadth, double angle, double chamfer)
+{
+    const double l = length / 2, b = breadth / 2, c = std::min(l, b) * chamfer * 2;
+    const QPointF corners[] = {{-l + c, -b}, {l - c, -b}, {l, -b + c}, {l, b - c},
+                               {l - c, b},   {-l + c, b}, {-l, b - c}, {-l, -b + c}};
+    QPolygonF polygon;
+    for (QPointF p : corners)
+        polygon << centre + rotated(p, angle);
+    return polygon;
+}
+
+QPolygonF prism(QPointF centre, double length, double breadth, double angle)
+{
+    const double l = length / 2, b = breadth / 2;
+    const QPointF corners[] = {{-l, 0}, {-l + b * 0.8, -b}, {l - b * 0.8, -b}, {l, 0}, {l - b * 0.8, b}, {-l + b * 0.8, b}};
+    QPolygonF polygon;
+    for (QPointF p : corners)
+        polygon << centre + rotated(p, angle);
+    return polygon;
+}
+
+QPolygonF blob(Rng &rng, QPointF centre, double radius, double elongation, double angle, double irregularity,
+               int points)
+{
+    QPolygonF polygon;
+    const double phase1 = rng.range(0, 2 * pi), phase2 = rng.range(0, 2 * pi);
+    const double wobble1 = rng.range(-1, 1) * irregularity, wobble2 = rng.range(-1, 1) * irregularity;
+    for (int i = 0; i < points; ++i) {
+        const double t = 2 * pi * i / points;
+        const double r = radius * (1.0 + wobble1 * std::cos(2 * t + phase1) + wobble2 * std::cos(3 * t + phase2)
+                                   + irregularity * 0.3 * rng.range(-1, 1));
+        polygon << centre + rotated(QPointF(std::cos(t) * r * elongation, std::sin(t) * r), angle);
+    }
+    return polygon;
+}
+
+QPolygonF fragment(Rng &rng, QPointF centre, double radius, double elongation, double angle)
+{
+    const int corners = 4 + rng.below(4);
+    QPolygonF polygon;
+    for (int i = 0; i < corners; ++i) {
+        const double t = 2 * pi * (i + rng.range(-0.3, 0.3)) / corners;
+        const double r = radius * rng.range(0.55, 1.1);
+        polygon << centre + rotated(QPointF(std::cos(t) * r * elongation, std::sin(t) * r), angle);
+    }
+    return polygon;
+}
+
+} // namespace shapes
