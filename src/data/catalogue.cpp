@@ -27,11 +27,6 @@ constexpr bool numberedInOrder()
 }
 static_assert(numberedInOrder(), "a rock's place in the catalogue is its number");
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QString& dataFilePathOverride()
 {
     static QString path;
@@ -42,12 +37,12 @@ QString& dataFilePathOverride()
 
 QString rockName(int rockNumber)
 {
-    return fromUtf8(rock(rockNumber).name);
+    return QString::fromUtf8(rock(rockNumber).name);
 }
 
 QString picturePath(int rockNumber)
 {
-    return QStringLiteral("gazou/") + fromUtf8(rock(rockNumber).pictureFile);
+    return QStringLiteral("gazou/") + QString::fromUtf8(rock(rockNumber).pictureFile);
 }
 
 QString dataFilePath()

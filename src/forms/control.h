@@ -42,8 +42,6 @@ enum Flag : quint16 {
     Checked = 1 << 9,       // check box
 };
 
-inline constexpr quint32 kBlack = 0x00000000;
-
 struct Twips {
     int left = 0, top = 0, width = 0, height = 0;
 };

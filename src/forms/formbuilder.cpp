@@ -15,11 +15,6 @@ namespace forms {
 
 namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 bool isGraphic(Kind kind)
 {
     return kind == Kind::Label || kind == Kind::Line || kind == Kind::Rect || kind == Kind::RoundRect
@@ -38,7 +33,7 @@ void setBackground(QWidget* w, QPalette::ColorRole role, quint32 back)
 
 QWidget* makeTextBox(const Control& c, QWidget* parent)
 {
-    const QString text = fromUtf8(c.text);
+    const QString text = QString::fromUtf8(c.text);
     QWidget* box;
     if (c.flags & MultiLine) {
         auto* edit = new QPlainTextEdit(parent);
@@ -69,7 +64,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
     QWidget* w = nullptr;
     switch (c.kind) {
     case Kind::Button: {
-        auto* button = new QPushButton(fromUtf8(c.text), parent);
+        auto* button = new QPushButton(QString::fromUtf8(c.text), parent);
         button->setAutoDefault(false);
         if (c.flags & CancelButton) {
             auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), surface);
@@ -82,7 +77,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
         w = makeTextBox(c, parent);
         break;
     case Kind::CheckBox: {
-        auto* box = new QCheckBox(fromUtf8(c.text), parent);
+        auto* box = new QCheckBox(QString::fromUtf8(c.text), parent);
         box->setChecked(c.flags & Checked);
         setBackground(box, QPalette::Window, c.back);
         w = box;
@@ -98,7 +93,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
     default:
         Q_UNREACHABLE();
     }
-    w->setObjectName(fromUtf8(c.name));
+    w->setObjectName(QString::fromUtf8(c.name));
     w->setGeometry(pxRect(c.at.left, c.at.top, c.at.width, c.at.height));
     if (c.points > 0)
         w->setFont(pGothic(c.points));

@@ -15,7 +15,7 @@ void buildForm(Surface* surface, ControlTable table);
 template <typename W = QWidget>
 W* control(const QWidget* root, std::string_view name)
 {
-    W* w = root->findChild<W*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    W* w = root->findChild<W*>(QString::fromUtf8(name));
     Q_ASSERT_X(w, "forms::control", name.data());
     return w;
 }

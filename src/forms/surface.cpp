@@ -9,11 +9,6 @@ namespace forms {
 
 namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QLine pxLine(const Control& c)
 {
     return {pxPoint(c.at.left, c.at.top), pxPoint(c.at.width, c.at.height)};
@@ -72,7 +67,7 @@ void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
 
 QString GraphicItem::name() const
 {
-    return fromUtf8(control->name);
+    return QString::fromUtf8(control->name);
 }
 
 QRect GraphicItem::rect() const
@@ -94,7 +89,7 @@ Surface::Surface(quint32 background, QWidget* parent) : QWidget(parent)
 
 void Surface::addItem(const Control& control)
 {
-    items_.push_back({&control, fromUtf8(control.text), {}, !(control.flags & Hidden)});
+    items_.push_back({&control, QString::fromUtf8(control.text), {}, !(control.flags & Hidden)});
 }
 
 GraphicItem* Surface::item(std::string_view name)

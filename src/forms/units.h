@@ -30,4 +30,13 @@ inline constexpr quint32 kNoColour = 0xFFFFFFFF;  // not drawn: transparent, no 
 
 QColor colour(quint32 bgr);
 
+// Colours the windows share.
+inline constexpr quint32 kBlack = 0x00000000;
+inline constexpr quint32 kWhite = 0x00FFFFFF;
+inline constexpr quint32 kLightBlue = 0x00FFC0C0;
+inline constexpr quint32 kLightGrey = 0x00E0E0E0;
+inline constexpr quint32 kDarkGrey = 0x00808080;
+inline constexpr quint32 kLightYellow = 0x00C0FFFF;
+inline constexpr quint32 kNavy = 0x00800000;
+
 }  // namespace forms

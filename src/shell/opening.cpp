@@ -13,11 +13,6 @@ namespace {
 
 using namespace forms;
 
-constexpr quint32 kLightBlue = 0x00FFC0C0;
-constexpr quint32 kNavy = 0x00800000;
-constexpr quint32 kLightGrey = 0x00E0E0E0;
-constexpr quint32 kDarkGrey = 0x00808080;
-
 // Light edges at the top and left, dark at the bottom and right: a raised, borderless window.
 constexpr Control kControls[] = {
     picture("Image1", {240, 480, 480, 480}),

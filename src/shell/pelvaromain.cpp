@@ -26,19 +26,14 @@
 namespace {
 
 using forms::px;
+using forms::kLightBlue;
 
-constexpr quint32 kLightBlue = 0x00FFC0C0;
 const QString kHelpFileName = QStringLiteral("pelvaro.chm");
 
 QString& lockPath()
 {
     static QString path;
     return path;
-}
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace
@@ -65,7 +60,7 @@ pelvaromain::pelvaromain(QWidget* parent)
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(forms::pxRect(240, 120, 10815, 6615));
     for (int tab = 0; tab < charts::kTabCount; ++tab)
-        forms::buildForm(SSTab1->addTab(fromUtf8(charts::kTabCaptions[std::size_t(tab)])),
+        forms::buildForm(SSTab1->addTab(QString::fromUtf8(charts::kTabCaptions[std::size_t(tab)])),
                          charts::tabControls(tab));
 
     for (const data::Rock& rock : data::kCatalogue)

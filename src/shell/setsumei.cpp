@@ -11,10 +11,6 @@ namespace {
 using namespace forms;
 
 constexpr quint32 kLightOrange = 0x00C0E0FF;
-constexpr quint32 kLightYellow = 0x00C0FFFF;
-constexpr quint32 kLightGrey = 0x00E0E0E0;
-constexpr quint32 kWhite = 0x00FFFFFF;
-constexpr quint32 kDarkGrey = 0x00808080;
 constexpr double kLabelPt = 9.75;
 constexpr double kBoxPt = 11.25;
 constexpr quint16 kBox = NoBorder | ReadOnly;

@@ -11,9 +11,6 @@ namespace {
 
 using namespace forms;
 
-constexpr quint32 kLightBlue = 0x00FFC0C0;
-constexpr quint32 kNavy = 0x00800000;
-constexpr quint32 kWhite = 0x00FFFFFF;
 constexpr quint32 kSeparatorBlue = 0x00FF8080;
 
 // The splash's emblem, navy frame, title and version, in a wider frame.
