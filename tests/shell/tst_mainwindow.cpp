@@ -340,13 +340,21 @@ void TestMainWindow::badPictureBlocksOnlyItsCard()
     click(rockButton(main, "Command18", 2));
     QCOMPARE(messages_, QStringList{platform::kPictureInvalid});
 
-    bool opened = false;
-    whenModalShows([&opened](QWidget* modal) {
-        opened = qobject_cast<setsumei*>(modal) != nullptr;
-        modal->close();
-    });
-    click(rockButton(main, "Command21", 2));
-    QVERIFY(opened);
+    // Every other rock button still opens its card.
+    for (const Rock& rock : kCatalogue)
+        for (int i = 0; i < rock.buttonCount; ++i) {
+            const RockButton& b = rock.buttons[std::size_t(i)];
+            if (b.name == "Command18")
+                continue;
+            QString name;
+            whenModalShows([&name](QWidget* modal) {
+                if (auto* card = qobject_cast<setsumei*>(modal))
+                    name = card->field(1);
+                modal->close();
+            });
+            click(rockButton(main, b.name, b.tab));
+            QCOMPARE(name, rockName(rock.number));
+        }
 }
 
 void TestMainWindow::helpOpensBesideMainWindow()
