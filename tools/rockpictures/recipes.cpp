@@ -38,6 +38,119 @@ double seam(double edge, double width, double depth)
     return edge >= width ? 1.0 : 1.0 - depth * (1.0 - edge / width);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The minerals of coarse plutonic rock, one pixel of a grown grain at a time (see growCrystals).
+
+// More random numbers for one grain besides its `tone`, drawn from where its seed lies.
+double grainRandom(const Grain &grain, std::uint32_t salt)
+{
+    return hash01(std::int32_t(grain.at.x() * 64), std::int32_t(grain.at.y() * 64), salt);
+}
+
+// Darkening at a grain's border: a fine dark hairline where two grains meet.
+double hairline(const GrainSample &s, double depth)
+{
+    const double varying = std::clamp(0.75 + 0.8 * fbm(s.x, s.y, 40, 2, 31u), 0.3, 1.2);
+    return 1.0 - depth * varying * std::clamp((1.6 - s.edge) / 1.1, 0.0, 1.0);
+}
+
+// How far (px) a pixel lies from the nearest of a set of parallel lines `spacing` apart,
+// running at `angle` degrees to the grain's long axis.
+double toLines(const GrainSample &s, double angle, double spacing, double phase)
+{
+    const double a = angle * pi / 180.0;
+    const double t = (-s.along * std::sin(a) + s.across * std::cos(a)) / spacing + phase;
+    return std::abs(t - std::round(t)) * spacing;
+}
+
+// Feldspar: milky and opaque, clouded a little within, shaded gently across the grain, with
+// fine cleavage steps. Plagioclase shows twin lamellae, thin stripes along the crystal that
+// catch the light in turn; potassium feldspar is twinned in two halves and streaked with thin
+// wavy veinlets (perthite).
+Texel feldspar(const GrainSample &s, Rgb colour, std::uint32_t seed, bool lamellae, double perthite = 0)
+{
+    const Grain &g = s.grain;
+    const double direction = 2 * pi * grainRandom(g, 1);
+    const double across = (s.along * std::cos(direction) + s.across * std::sin(direction)) / std::max(s.size, 6.0);
+    double k = 0.93 + 0.07 * g.tone + 0.04 * across + 0.04 * fbm(s.x, s.y, 22, 3, seed) + 0.015 * fbm(s.x, s.y, 4, 2, seed + 1);
+    const double a = g.angle * pi / 180.0;
+    const double normalX = -std::sin(a), normalY = std::cos(a);
+    double tiltX = g.tiltX, tiltY = g.tiltY;
+    if (lamellae && grainRandom(g, 2) < 0.8) {
+        const double width = 2.0 + 3.5 * grainRandom(g, 3);
+        const auto band = std::int32_t(std::floor((s.across + 1.5 * fbm(s.x, s.y, 24, 2, seed + 2)) / width + 50));
+        const double side = hash01(band, std::int32_t(g.at.x()), std::uint32_t(g.at.y())) < 0.5 ? -1.0 : 1.0;
+        k += 0.025 * side;
+        tiltX += 0.035 * side * normalX;
+        tiltY += 0.035 * side * normalY;
+    }
+    if (perthite > 0) {
+        // Two twin halves, split along the crystal, each catching the light at its own angle.
+        const double side = s.across + 4.0 * (grainRandom(g, 4) - 0.5) > 0 ? 1.0 : -1.0;
+        k += 0.02 * side;
+        tiltX += 0.06 * side * normalX;
+        tiltY += 0.06 * side * normalY;
+        const double streak = std::sin((s.across + 3.0 * fbm(s.x, s.y, 12, 2, seed + 3)) * 1.7);
+        k += perthite * std::clamp((streak - 0.7) * 3.0, 0.0, 1.0) * std::clamp(0.5 + fbm(s.x, s.y, 16, 2, seed + 4) * 2.0, 0.0, 1.0);
+    }
+    // Cleavage steps: broken straight lines across the grain, lit on one side.
+    const double step = toLines(s, 90, 7 + 8 * grainRandom(g, 5), grainRandom(g, 6));
+    if (step < 1.0 && fbm(s.x, s.y, 14, 2, seed + 5) > 0.05)
+        k -= 0.06 * (1.0 - step);
+    const double speckle = 0.025 * (hash01(s.x, s.y, seed + 6) - 0.5);
+    return {colour * ((k + speckle) * hairline(s, 0.24)), 0.45f, float(tiltX), float(tiltY)};
+}
+
+// Quartz: glassy and translucent grey. Looking into it one sees soft lighter clouds and
+// reflections in its depth and a paler rim where light from the neighbouring grains shines in;
+// its conchoidal fracture surface undulates, so glints wander over it, and hairline cracks flash.
+Texel quartz(const GrainSample &s, Rgb colour, std::uint32_t seed)
+{
+    const Grain &g = s.grain;
+    const auto own = std::int32_t(9000 * grainRandom(g, 7));
+    const double depth = fbm(s.x + own, s.y, std::max(s.size * 0.9, 8.0), 3, seed);
+    double k = 0.84 + 0.14 * g.tone + 0.2 * std::clamp((depth + 0.05) * 2.5, 0.0, 1.0);
+    k += 0.1 * std::exp(-s.edge / 2.5);
+    const double crack = std::abs(fbm(s.x, s.y, 40, 3, seed + 1));
+    if (crack < 0.015)
+        k += 0.18 * (1.0 - crack / 0.015);
+    k += 0.03 * (hash01(s.x, s.y, seed + 2) - 0.5);
+    const double tiltX = 1.5 * g.tiltX + 0.22 * fbm(s.x, s.y, 10, 2, seed + 3);
+    const double tiltY = 1.5 * g.tiltY + 0.22 * fbm(s.x, s.y, 10, 2, seed + 4);
+    return {colour * (k * hairline(s, 0.18)), 1.0f, float(tiltX), float(tiltY)};
+}
+
+// Dark minerals (biotite, hornblende, pyroxene): near black, glossy, with cleavage. Seen edge
+// on, the cleavage shows as fine bright parallel lines; a cleavage face lying flat gives the
+// grain one broad sheen instead. `cleavage` is the angle between the two cleavage sets (0 for
+// the single set of mica).
+Texel darkMineral(const GrainSample &s, Rgb colour, std::uint32_t seed, double cleavage, double sheen)
+{
+    const Grain &g = s.grain;
+    double lift = 9 * g.tone + 6 * fbm(s.x, s.y, 12, 2, seed) + 4 * (hash01(s.x, s.y, seed + 1) - 0.5);
+    double tiltX = 1.8 * g.tiltX, tiltY = 1.8 * g.tiltY;
+    if (grainRandom(g, 8) < 0.5) {
+        // Broken, unevenly spaced cleavage traces that glint.
+        const double spacing = cleavage > 0 ? 6.0 + 5.0 * grainRandom(g, 9) : 2.4;
+        const double bend = 1.5 * fbm(s.x, s.y, 20, 2, seed + 4);
+        GrainSample bent = s;
+        bent.across += bend;
+        double nearest = toLines(bent, cleavage / 2, spacing, grainRandom(g, 10));
+        if (cleavage > 0 && grainRandom(g, 11) < 0.5)
+            nearest = std::min(nearest, toLines(bent, -cleavage / 2, spacing * 1.7, grainRandom(g, 12)));
+        const double patchy = std::clamp(fbm(s.x, s.y, 11, 2, seed + 2) * 4.0, 0.0, 1.0);
+        if (nearest < 0.8)
+            lift += (cleavage > 0 ? 16 : 9) * (1.0 - nearest / 0.8) * patchy;
+    } else {
+        // A flat cleavage face: one smooth sheen that brightens towards one end.
+        const double along = s.along / std::max(s.size, 4.0);
+        lift += sheen * (0.6 + 0.4 * along) * (0.5 + 0.5 * fbm(s.x, s.y, 16, 2, seed + 3));
+        tiltX *= 1.25;
+        tiltY *= 1.25;
+    }
+    return {colour.plus(lift) * hairline(s, 0.3), 1.0f, float(tiltX), float(tiltY)};
+}
+
 // Glassy grey quartz: rounded, translucent grey, darker where it is thick, with a bright glint.
 void quartzCrystal(Specimen &s, QPointF at, double radius)
 {
@@ -107,39 +220,60 @@ void granite(Specimen &s)
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Orthoclase, Quartz, Biotite };
-    std::vector<Grain> grains = s.scatterGrains(42);
-    for (Grain &g : grains) {
-        // Biotite gathers in loose clots; the feldspars grow larger and tabular.
-        const double clot = fbm(g.at.x(), g.at.y(), 150, 2, seed);
-        const double r = rng.uniform();
-        g.mineral = r < 0.10 + 0.16 * std::max(0.0, clot) ? Biotite : r < 0.40 ? Quartz : r < 0.74 ? Plagioclase : Orthoclase;
-        g.growth = g.mineral == Biotite ? 0 : g.mineral == Quartz ? 2 : rng.range(2, 6);
-        g.stretch = g.mineral == Quartz || g.mineral == Biotite ? 1.0 : rng.range(1.15, 1.5);
+    std::vector<Grain> grains;
+    // The feldspars crystallise first and grow large and blocky, some as near rectangles.
+    for (Grain g : s.scatterGrains(60, 1.0)) {
+        g.mineral = rng.chance(0.55) ? Plagioclase : Orthoclase;
+        g.delay = rng.range(0, 16);
+        g.speed = rng.range(0.9, 1.3);
+        g.stretch = rng.range(1.1, 1.6);
+        g.squareness = rng.chance(0.4) ? rng.range(6, 10) : rng.range(3, 5);
+        g.raggedness = 0.06;
+        g.extent = rng.range(22, 38);
+        grains.push_back(g);
     }
-    s.fillGrains(grains, 3, [&](const Grain &g, int x, int y, double edge) -> Texel {
-        const double fine = fbm(x, y, 12, 3, seed + 5);
-        const double a = g.angle * pi / 180.0;
-        const double cleavage = std::sin((x * std::cos(a) + y * std::sin(a)) * 2.1);
-        const float tx = float(g.tiltX), ty = float(g.tiltY);
+    // Biotite: small dark flakes of all sizes, mostly gathered in clusters of a few.
+    for (const Grain &centre : s.scatterGrains(70, 1.0)) {
+        const int flakes = rng.chance(0.35) ? 0 : rng.chance(0.4) ? 1 : 2 + rng.below(5);
+        for (int i = 0; i < flakes; ++i) {
+            Grain g = centre;
+            g.at += QPointF(rng.gauss(), rng.gauss()) * (flakes > 1 ? 9.0 : 0.0);
+            g.mineral = Biotite;
+            g.angle = rng.range(0, 180);
+            g.tone = rng.uniform();
+            g.delay = rng.range(0, 14);
+            g.speed = rng.range(0.6, 0.8);
+            g.stretch = rng.range(1.1, 2.0);
+            g.squareness = rng.range(4, 8);
+            g.raggedness = 0.12;
+            g.extent = 4 + 10 * std::pow(rng.uniform(), 1.5);
+            grains.push_back(g);
+        }
+    }
+    // Quartz comes last and fills what is left, in shapes of no form of its own.
+    for (Grain g : s.scatterGrains(38, 1.0)) {
+        g.mineral = Quartz;
+        g.delay = rng.range(14, 30);
+        g.speed = rng.range(0.9, 1.1);
+        g.stretch = rng.range(1.0, 1.3);
+        g.raggedness = 0.3;
+        grains.push_back(g);
+    }
+    for (Grain &g : grains) {
+        g.tiltX = rng.range(-0.14, 0.14);
+        g.tiltY = rng.range(-0.14, 0.14);
+    }
+    s.growCrystals(grains, 3, [&](const GrainSample &sample) -> Texel {
+        const Grain &g = sample.grain;
         switch (g.mineral) {
-        case Plagioclase: {
-            const Rgb c = Rgb{238, 235, 226} * (0.9 + 0.08 * g.tone + 0.03 * fine + 0.01 * cleavage);
-            return {c * seam(edge, 1.2, 0.12), 0.45f, tx, ty};
-        }
-        case Orthoclase: {
-            const Rgb c = Rgb::mix({234, 206, 192}, {222, 184, 168}, g.tone) * (0.95 + 0.04 * fine);
-            return {c * seam(edge, 1.2, 0.12), 0.45f, tx, ty};
-        }
-        case Quartz: {
-            // Glassy smoky grey, clouded within, glinting on its fractures.
-            const double cloud = fbm(x, y, 7, 2, seed + 9);
-            const Rgb c = Rgb{128, 128, 130} * (0.88 + 0.16 * g.tone + 0.1 * fine + 0.06 * cloud);
-            return {c * seam(edge, 1.0, 0.2), 1.0f, tx * 2.5f, ty * 2.5f};
-        }
-        default: {
-            const Rgb c = Rgb{34, 30, 26}.plus(4 * cleavage + 10 * g.tone);
-            return {c, 1.0f, tx * 2.0f, ty * 2.0f};
-        }
+        case Plagioclase:
+            return feldspar(sample, Rgb{236, 234, 226}, seed + 10, true);
+        case Orthoclase:
+            return feldspar(sample, Rgb::mix({236, 210, 196}, {226, 190, 174}, grainRandom(g, 11)), seed + 20, false, 0.05);
+        case Quartz:
+            return quartz(sample, {136, 136, 140}, seed + 30);
+        default:
+            return darkMineral(sample, Rgb::mix({30, 26, 22}, {44, 34, 24}, grainRandom(g, 12)), seed + 40, 0, 30);
         }
     });
     s.setFinish(0.15, 70, 0.45);
@@ -173,23 +307,35 @@ void diorite(Specimen &s)
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Hornblende };
-    std::vector<Grain> grains = s.scatterGrains(28);
-    for (Grain &g : grains) {
-        g.mineral = rng.chance(0.45) ? Hornblende : Plagioclase;
-        g.growth = rng.range(-1, 2);
-        g.stretch = g.mineral == Hornblende ? rng.range(1.3, 1.8) : rng.range(1.0, 1.3);
+    // White plagioclase and black hornblende in about equal amounts: "salt and pepper".
+    std::vector<Grain> grains;
+    for (Grain g : s.scatterGrains(32, 1.0)) {
+        g.mineral = rng.chance(0.47) ? Hornblende : Plagioclase;
+        g.delay = rng.range(0, 12);
+        g.speed = rng.range(0.85, 1.2);
+        g.stretch = g.mineral == Hornblende ? rng.range(1.4, 2.2) : rng.range(1.1, 1.6);
+        g.squareness = g.mineral == Hornblende ? rng.range(3, 6) : rng.range(4, 8);
+        g.raggedness = 0.2;
+        g.extent = rng.range(15, 26);
+        grains.push_back(g);
     }
-    s.fillGrains(grains, 2, [&](const Grain &g, int x, int y, double edge) -> Texel {
-        const double fine = fbm(x, y, 10, 3, seed + 5);
-        const double a = g.angle * pi / 180.0;
-        const double cleavage = std::sin((x * std::cos(a) + y * std::sin(a)) * 2.0);
-        const float tx = float(g.tiltX), ty = float(g.tiltY);
-        if (g.mineral == Plagioclase) {
-            const Rgb c = Rgb{236, 236, 230} * (0.9 + 0.08 * g.tone + 0.03 * fine);
-            return {c * seam(edge, 1.2, 0.15), 0.4f, tx, ty};
-        }
-        const Rgb c = Rgb{28, 33, 29}.plus(3 * cleavage + 10 * g.tone);
-        return {c * seam(edge, 1.0, 0.3), 0.9f, tx * 2.0f, ty * 2.0f};
+    // Smaller grains of both, later, in the gaps.
+    for (Grain g : s.scatterGrains(22, 1.0)) {
+        g.mineral = rng.chance(0.5) ? Hornblende : Plagioclase;
+        g.delay = rng.range(12, 22);
+        g.speed = rng.range(0.9, 1.1);
+        g.stretch = rng.range(1.0, 1.6);
+        g.raggedness = 0.2;
+        grains.push_back(g);
+    }
+    for (Grain &g : grains) {
+        g.tiltX = rng.range(-0.14, 0.14);
+        g.tiltY = rng.range(-0.14, 0.14);
+    }
+    s.growCrystals(grains, 2, [&](const GrainSample &sample) -> Texel {
+        if (sample.grain.mineral == Plagioclase)
+            return feldspar(sample, {234, 234, 228}, seed + 10, true);
+        return darkMineral(sample, {24, 28, 25}, seed + 20, 56, 14);
     });
     s.setFinish(0.15, 70, 0.4);
 }
@@ -227,31 +373,43 @@ void gabbro(Specimen &s)
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Pyroxene, Olivine };
-    std::vector<Grain> grains = s.scatterGrains(46);
-    for (Grain &g : grains) {
+    // Coarse and dark: stubby black pyroxene with laths of grey-green plagioclase between them.
+    std::vector<Grain> grains;
+    for (Grain g : s.scatterGrains(56, 1.0)) {
         const double r = rng.uniform();
-        g.mineral = r < 0.58 ? Pyroxene : r < 0.96 ? Plagioclase : Olivine;
-        g.growth = g.mineral == Olivine ? -4 : rng.range(-1, 3);
-        g.stretch = g.mineral == Plagioclase ? rng.range(1.3, 1.7) : rng.range(1.0, 1.3);
+        g.mineral = r < 0.56 ? Pyroxene : r < 0.97 ? Plagioclase : Olivine;
+        g.delay = g.mineral == Olivine ? rng.range(0, 6) : rng.range(0, 14);
+        g.speed = g.mineral == Olivine ? 0.8 : rng.range(0.85, 1.2);
+        g.stretch = g.mineral == Plagioclase ? rng.range(1.8, 2.8) : rng.range(1.0, 1.5);
+        g.squareness = g.mineral == Plagioclase ? rng.range(5, 9) : g.mineral == Pyroxene ? rng.range(3, 5) : 2.5;
+        g.raggedness = g.mineral == Plagioclase ? 0.08 : g.mineral == Pyroxene ? 0.2 : 0.3;
+        g.extent = g.mineral == Olivine ? rng.range(9, 16) : g.mineral == Pyroxene ? rng.range(22, 36) : rng.range(17, 30);
+        grains.push_back(g);
     }
-    s.fillGrains(grains, 3, [&](const Grain &g, int x, int y, double edge) -> Texel {
-        const double fine = fbm(x, y, 12, 3, seed + 5);
-        const double a = g.angle * pi / 180.0;
-        const double cleavage = std::sin((x * std::cos(a) + y * std::sin(a)) * 2.0);
-        const float tx = float(g.tiltX), ty = float(g.tiltY);
+    for (Grain g : s.scatterGrains(36, 1.0)) {
+        g.mineral = rng.chance(0.55) ? Pyroxene : Plagioclase;
+        g.delay = rng.range(16, 30);
+        g.speed = rng.range(0.9, 1.1);
+        g.stretch = g.mineral == Plagioclase ? rng.range(1.5, 2.2) : 1.1;
+        g.raggedness = 0.2;
+        grains.push_back(g);
+    }
+    for (Grain &g : grains) {
+        g.tiltX = rng.range(-0.14, 0.14);
+        g.tiltY = rng.range(-0.14, 0.14);
+    }
+    s.growCrystals(grains, 3, [&](const GrainSample &sample) -> Texel {
+        const Grain &g = sample.grain;
         switch (g.mineral) {
         case Plagioclase: {
-            const Rgb c = Rgb::mix({134, 144, 136}, {104, 114, 108}, g.tone) * (0.95 + 0.06 * fine);
-            return {c * seam(edge, 1.2, 0.2), 0.6f, tx, ty};
+            Texel t = feldspar(sample, Rgb::mix({136, 146, 138}, {106, 116, 110}, grainRandom(g, 11)), seed + 10, true);
+            t.gloss = 0.7f;
+            return t;
         }
-        case Olivine: {
-            const Rgb c = Rgb{86, 94, 60} * (0.9 + 0.12 * g.tone + 0.08 * fine);
-            return {c * seam(edge, 1.2, 0.3), 1.0f, tx, ty};
-        }
-        default: {
-            const Rgb c = Rgb{34, 35, 30}.plus(3 * cleavage + 9 * g.tone + 3 * fine);
-            return {c * seam(edge, 1.0, 0.3), 0.8f, tx * 2.0f, ty * 2.0f};
-        }
+        case Olivine:
+            return quartz(sample, {70, 76, 50}, seed + 20);
+        default:
+            return darkMineral(sample, Rgb::mix({26, 28, 24}, {34, 32, 25}, grainRandom(g, 12)), seed + 30, 88, 12);
         }
     });
     s.setFinish(0.15, 70, 0.4);
@@ -533,24 +691,52 @@ void chert(Specimen &s)
         return Texel{(c * (1.0 + 0.05 * fbm(x, y, 40, 4, seed + 1))).plus(2.0 * (hash01(x, y, seed) - 0.5)), 0.8f};
     });
     // Thin white quartz veins: one parallel set and a few crossing it, running across the stone.
+    // Each wanders a little off its course and swells and pinches along its way, here and there
+    // thinning out altogether.
+    QPainter painter(&s.surface());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
     for (int i = 0; i < 7; ++i) {
-        const double a = (i < 5 ? 0.5 : 2.2) + rng.range(-0.08, 0.08);
-        QPointF p = s.randomPoint(30) - QPointF(std::cos(a), std::sin(a)) * rng.range(200, 700);
-        const double width = rng.range(1.0, 3.0);
-        // Drawn in stretches of their own width, with gaps where the vein pinches out.
-        for (int stretch = 0; stretch < 10; ++stretch) {
-            QPolygonF vein{p};
-            for (int k = 0; k < 12; ++k) {
-                p += QPointF(std::cos(a), std::sin(a)) * 10.0 + QPointF(rng.range(-1.2, 1.2), rng.range(-1.2, 1.2));
-                vein << p;
-            }
-            if (rng.chance(0.12))
+        const double course = (i < 5 ? 0.5 : 2.2) + rng.range(-0.08, 0.08);
+        double heading = course;
+        QPointF p = s.randomPoint(30) - QPointF(std::cos(course), std::sin(course)) * rng.range(200, 700);
+        const double width = rng.range(1.2, 3.2);
+        const auto own = std::int32_t(i * 977);
+        struct Point { QPointF at; double width; QPointF normal; };
+        std::vector<Point> path;
+        for (int k = 0; k < 130; ++k) {
+            heading += rng.range(-0.07, 0.07) + 0.1 * (course - heading);
+            const double swell = 0.5 + 1.6 * fbm(k * 9.0, own, 80, 3, seed + 5);
+            path.push_back({p, width * std::max(0.0, swell), QPointF(-std::sin(heading), std::cos(heading))});
+            p += QPointF(std::cos(heading), std::sin(heading)) * 9.0;
+        }
+        // Each run where the vein is open becomes one ribbon, so the strokes never overlap.
+        auto ribbon = [&](std::size_t from, std::size_t to, double scale) {
+            QPolygonF polygon;
+            for (std::size_t k = from; k < to; ++k)
+                polygon << path[k].at + path[k].normal * (path[k].width * scale / 2);
+            for (std::size_t k = to; k-- > from;)
+                polygon << path[k].at - path[k].normal * (path[k].width * scale / 2);
+            return polygon;
+        };
+        for (std::size_t from = 0; from < path.size();) {
+            if (path[from].width < 0.3) {
+                ++from;
                 continue;
-            const double w = width * rng.range(0.7, 1.2);
-            s.paintLines(vein, {170, 110, 100}, w * 3, 0.5f, 0.3);
-            s.paintLines(vein, {230, 220, 210}, w, 0.9f, 0.85);
+            }
+            std::size_t to = from;
+            while (to < path.size() && path[to].width >= 0.3)
+                ++to;
+            painter.setOpacity(0.3);
+            painter.setBrush(QColor(170, 110, 100));
+            painter.drawPolygon(ribbon(from, to, 3.0));
+            painter.setOpacity(0.85);
+            painter.setBrush(QColor(230, 220, 210));
+            painter.drawPolygon(ribbon(from, to, 1.0));
+            from = to;
         }
     }
+    painter.end();
     // Conchoidal fracture: smooth shell-like scoops, ribbed with arcs centred where the blow
     // struck at the rim.
     const QRectF box = s.bounds();

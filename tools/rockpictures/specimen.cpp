@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <queue>
 
 namespace {
 
@@ -247,6 +248,165 @@ void Specimen::fillGrains(const std::vector<Grain> &grains, double warp,
                         }
                     }
             const Texel t = texel(grains[best], x, y, (second - first) / 2.0);
+            colour[x] = t.colour.toRgb();
+            finish[x] = material(t.gloss, t.tiltX, t.tiltY);
+        }
+    }
+}
+
+void Specimen::growCrystals(const std::vector<Grain> &grains, double warp,
+                            const std::function<Texel(const GrainSample &sample)> &texel)
+{
+    // Grains grow over a margin round the specimen too, so that the outline cuts through them.
+    const QRect area = m_bounds.adjusted(-48, -48, 48, 48) & QRect(0, 0, width, height);
+    const int columns = area.width(), rows = area.height();
+    const std::size_t count = std::size_t(columns) * rows;
+    auto indexOf = [&](int x, int y) { return std::size_t(y - area.top()) * columns + (x - area.left()); };
+
+    const std::uint32_t seedX = m_rng.next(), seedY = m_rng.next(), seedRagged = m_rng.next();
+    std::vector<float> warpX(count), warpY(count);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            warpX[indexOf(x, y)] = float(warp * fbm(x, y, 36, 3, seedX));
+            warpY[indexOf(x, y)] = float(warp * fbm(x, y, 36, 3, seedY));
+        }
+    struct Frame { double cosine, sine; };
+    std::vector<Frame> frames;
+    for (const Grain &g : grains)
+        frames.push_back({std::cos(g.angle * pi / 180.0), std::sin(g.angle * pi / 180.0)});
+
+    constexpr float never = 1e30f;
+    // When grain `index` reaches pixel (x, y): its start plus the distance in its own
+    // superelliptic shape over its speed, with its faces roughened by noise of its own.
+    auto arrival = [&](int index, int x, int y, bool limited) {
+        const Grain &g = grains[index];
+        const Frame &f = frames[index];
+        const std::size_t i = indexOf(x, y);
+        const double dx = x + warpX[i] - g.at.x(), dy = y + warpY[i] - g.at.y();
+        const double u = std::abs(dx * f.cosine + dy * f.sine) / g.stretch;
+        const double v = std::abs(-dx * f.sine + dy * f.cosine);
+        const double largest = std::max(u, v);
+        const double distance =
+            largest <= 0 ? 0
+                         : largest * std::pow(std::pow(u / largest, g.squareness) + std::pow(v / largest, g.squareness),
+                                              1.0 / g.squareness);
+        if (limited && g.extent > 0 && distance > g.extent)
+            return never;
+        // Small grains get finer ragging than large ones.
+        const double raggedScale = g.extent > 0 ? std::clamp(g.extent * 0.7, 3.0, 14.0) : 14.0;
+        const double ragged = 1.0 + g.raggedness * fbm(x, y, raggedScale, 2, seedRagged + 7919u * std::uint32_t(index));
+        return float(g.delay + distance * ragged / g.speed);
+    };
+
+    // Fronts advance in order of time: a pixel belongs to the first grain that reaches it
+    // through its own pixels, so grains stay whole and wrap round one another. Ties fall to
+    // the lower pixel and grain index, so the result never depends on the queue's internals.
+    struct Front { float time; std::uint32_t pixel; std::int32_t grain; };
+    auto later = [](const Front &a, const Front &b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        return a.pixel != b.pixel ? a.pixel > b.pixel : a.grain > b.grain;
+    };
+    std::priority_queue<Front, std::vector<Front>, decltype(later)> fronts(later);
+    std::vector<int> owner(count, -1);
+    std::vector<float> earliest(count, never);
+    for (int index = 0; index < int(grains.size()); ++index) {
+        const QPoint seed = grains[index].at.toPoint();
+        if (area.contains(seed))
+            fronts.push({float(grains[index].delay), std::uint32_t(indexOf(seed.x(), seed.y())), index});
+    }
+    auto grow = [&](bool limited) {
+        while (!fronts.empty()) {
+            const Front front = fronts.top();
+            fronts.pop();
+            if (owner[front.pixel] >= 0)
+                continue;
+            owner[front.pixel] = front.grain;
+            const int x = area.left() + int(front.pixel % columns), y = area.top() + int(front.pixel / columns);
+            const QPoint neighbours[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (QPoint n : neighbours) {
+                if (!area.contains(n))
+                    continue;
+                const std::size_t i = indexOf(n.x(), n.y());
+                if (owner[i] >= 0)
+                    continue;
+                const float time = std::max(front.time, arrival(front.grain, n.x(), n.y(), limited));
+                if (time < earliest[i]) {
+                    earliest[i] = time;
+                    fronts.push({time, std::uint32_t(i), front.grain});
+                }
+            }
+        }
+    };
+    grow(true);
+    // Gaps left where grains reached their full size and nothing else came: the neighbours
+    // close them.
+    std::fill(earliest.begin(), earliest.end(), never);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int grain = owner[indexOf(x, y)];
+            if (grain < 0)
+                continue;
+            const QPoint neighbours[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (QPoint n : neighbours) {
+                if (!area.contains(n) || owner[indexOf(n.x(), n.y())] >= 0)
+                    continue;
+                const std::size_t i = indexOf(n.x(), n.y());
+                const float time = arrival(grain, n.x(), n.y(), false);
+                if (time < earliest[i]) {
+                    earliest[i] = time;
+                    fronts.push({time, std::uint32_t(i), grain});
+                }
+            }
+        }
+    grow(false);
+
+    // Distance of every pixel to its grain's border (two chamfer passes) and each grain's area.
+    std::vector<float> edge(count, 1e9f);
+    std::vector<int> grainArea(grains.size(), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const std::size_t i = std::size_t(r) * columns + c;
+            if (owner[i] >= 0)
+                ++grainArea[owner[i]];
+            if ((c > 0 && owner[i - 1] != owner[i]) || (c + 1 < columns && owner[i + 1] != owner[i])
+                || (r > 0 && owner[i - columns] != owner[i]) || (r + 1 < rows && owner[i + columns] != owner[i]))
+                edge[i] = 0.5f;
+        }
+    auto relax = [&](std::size_t i, int c, int r, int dc, int dr, float step) {
+        if (c + dc >= 0 && c + dc < columns && r + dr >= 0 && r + dr < rows)
+            edge[i] = std::min(edge[i], edge[std::size_t(r + dr) * columns + (c + dc)] + step);
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const std::size_t i = std::size_t(r) * columns + c;
+            relax(i, c, r, -1, 0, 1.0f);
+            relax(i, c, r, -1, -1, 1.414f);
+            relax(i, c, r, 0, -1, 1.0f);
+            relax(i, c, r, 1, -1, 1.414f);
+        }
+    for (int r = rows - 1; r >= 0; --r)
+        for (int c = columns - 1; c >= 0; --c) {
+            const std::size_t i = std::size_t(r) * columns + c;
+            relax(i, c, r, 1, 0, 1.0f);
+            relax(i, c, r, 1, 1, 1.414f);
+            relax(i, c, r, 0, 1, 1.0f);
+            relax(i, c, r, -1, 1, 1.414f);
+        }
+
+    for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
+        auto *colour = reinterpret_cast<QRgb *>(m_surface.scanLine(y));
+        auto *finish = reinterpret_cast<QRgb *>(m_material.scanLine(y));
+        for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
+            const std::size_t i = indexOf(x, y);
+            if (m_mask[std::size_t(y) * width + x] <= 0.0f || owner[i] < 0)
+                continue;
+            const Grain &g = grains[owner[i]];
+            const Frame &f = frames[owner[i]];
+            const double dx = x - g.at.x(), dy = y - g.at.y();
+            const GrainSample sample{g, x, y, dx * f.cosine + dy * f.sine, -dx * f.sine + dy * f.cosine, edge[i],
+                                     std::sqrt(grainArea[owner[i]] / pi)};
+            const Texel t = texel(sample);
             colour[x] = t.colour.toRgb();
             finish[x] = material(t.gloss, t.tiltX, t.tiltY);
         }

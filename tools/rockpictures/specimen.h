@@ -40,6 +40,10 @@ struct Texel
 // A cell of a grain mosaic: its seed point, how much larger than its neighbours it grows (px),
 // how elongated it is along `angle` (degrees), the mineral it is, a random tone for per-grain
 // colour and the lean of its broken face.
+// growCrystals reads the last five instead of `growth`: when the crystal starts to grow (px of
+// growth of a crystal of speed 1), how fast it grows, how boxy (2 round, 6 and up nearly
+// rectangular), how ragged its faces are (0 smooth, 0.3 very ragged) and how far across its
+// short axis it can grow at most (px, 0 without limit).
 struct Grain
 {
     QPointF at;
@@ -50,6 +54,25 @@ struct Grain
     double tone = 0;
     double tiltX = 0;
     double tiltY = 0;
+    double delay = 0;
+    double speed = 1;
+    double squareness = 2;
+    double raggedness = 0.1;
+    double extent = 0;
+};
+
+// One pixel of a grown crystal, for the recipe to colour: the grain, where the pixel lies in
+// the grain's own frame (px from its seed, along and across its long axis), its distance to the
+// grain's border and the grain's size (radius of a disc of the same area).
+struct GrainSample
+{
+    const Grain &grain;
+    int x = 0;
+    int y = 0;
+    double along = 0;
+    double across = 0;
+    double edge = 0;
+    double size = 0;
 };
 
 struct OutlineStyle
@@ -93,6 +116,14 @@ public:
     // border. `warp` bends the borders.
     void fillGrains(const std::vector<Grain> &grains, double warp,
                     const std::function<Texel(const Grain &grain, int x, int y, double edge)> &texel);
+
+    // Crystallises a coarse igneous rock: every grain grows from its seed from its own start
+    // time and at its own speed, in its own shape, until it meets its neighbours. Early, fast
+    // grains become large, well-shaped crystals; late ones fill the gaps between them with
+    // irregular shapes, as in a cooling magma. Grains that would start inside another one never
+    // form; gaps that no grain fills are closed by their neighbours. `warp` bends the borders.
+    void growCrystals(const std::vector<Grain> &grains, double warp,
+                      const std::function<Texel(const GrainSample &sample)> &texel);
 
     // A crystal, pebble or fragment: filled with a soft top-left gradient and a darker rim.
     // Its face leans at random up to `faceTilt`.
