@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 // Scale: a specimen about 12 cm across fills 1250 px, so 10 px is about 1 mm.
@@ -418,65 +419,469 @@ void gabbro(Specimen &s)
 // ---------------------------------------------------------------------------------------------
 // Sedimentary rocks.
 
+// Conglomerate: rounded pebbles of many rocks, packed against one another and cemented by sand.
+
+// Cells of a jittered grid, for grains too small and many to grow one by one (the sand between
+// pebbles, the crystals of a granite pebble): the cell's seed point, a hash to draw its random
+// numbers from and roughly how far the point lies from the cell's border, and the hash of the
+// neighbour across that border.
+struct Cell
+{
+    QPointF at;
+    std::uint32_t id = 0;
+    double edge = 0;
+    std::uint32_t neighbour = 0;
+};
+
+Cell cellAt(double x, double y, double spacing, std::uint32_t seed)
+{
+    const int cx = int(std::floor(x / spacing)), cy = int(std::floor(y / spacing));
+    Cell best;
+    double first = 1e300, second = 1e300;
+    for (int j = cy - 1; j <= cy + 1; ++j)
+        for (int i = cx - 1; i <= cx + 1; ++i) {
+            const std::uint32_t id = hash3(i, j, seed);
+            const QPointF at((i + 0.1 + 0.8 * (id & 0xFFFF) / 65535.0) * spacing,
+                             (j + 0.1 + 0.8 * (id >> 16) / 65535.0) * spacing);
+            const double distance = std::hypot(x - at.x(), y - at.y());
+            if (distance < first) {
+                second = first;
+                first = distance;
+                best.neighbour = best.id;
+                best.at = at;
+                best.id = hash3(i, j, seed + 1);
+            } else if (distance < second) {
+                second = distance;
+                best.neighbour = hash3(i, j, seed + 1);
+            }
+        }
+    best.edge = (second - first) / 2.0;
+    return best;
+}
+
+// A number in [0, 1) from one byte of a cell's hash.
+double cellRandom(const Cell &cell, int byte)
+{
+    return ((cell.id >> (8 * byte)) & 0xFFu) / 256.0;
+}
+
+enum class PebbleRock { VeinQuartz, Granite, Volcanic, Mudstone, Chert, Sandstone, Banded };
+
+// The rocks a river rounds into pebbles, how common each is among them, and their colours: the
+// body and, where the rock has one, a second (its light crystals, veins or other band).
+struct PebbleKind
+{
+    PebbleRock rock;
+    double share;
+    Rgb colour;
+    Rgb second;
+};
+
+const PebbleKind pebbleKinds[] = {
+    {PebbleRock::VeinQuartz, 0.11, {222, 220, 212}, {138, 140, 144}},
+    {PebbleRock::Granite, 0.09, {230, 228, 220}, {214, 182, 164}},
+    {PebbleRock::Volcanic, 0.12, {84, 86, 88}, {206, 206, 200}},    // andesite
+    {PebbleRock::Volcanic, 0.05, {98, 104, 92}, {204, 204, 190}},   // altered, greenish
+    {PebbleRock::Mudstone, 0.13, {60, 60, 62}, {0, 0, 0}},
+    {PebbleRock::Chert, 0.10, {124, 54, 46}, {222, 212, 200}},     // red
+    {PebbleRock::Chert, 0.09, {86, 102, 86}, {214, 220, 206}},     // green
+    {PebbleRock::Sandstone, 0.10, {172, 162, 140}, {0, 0, 0}},     // buff
+    {PebbleRock::Sandstone, 0.09, {148, 146, 138}, {0, 0, 0}},     // grey
+    {PebbleRock::Banded, 0.07, {178, 176, 168}, {92, 92, 92}},      // banded siliceous mudstone
+    {PebbleRock::Banded, 0.04, {164, 170, 154}, {84, 92, 82}},      // banded green tuff
+};
+
+struct Pebble
+{
+    const PebbleKind *kind = nullptr;
+    Grain grain;               // seed point, tone, long axis and lean, for the mineral helpers
+    double radius = 0;         // px, half the short axis
+    double elongation = 1;
+    QPointF axis;              // unit vector along the long axis
+    double lobes[3] = {};      // 2-, 3- and 5-fold departures from an ellipse
+    std::complex<double> phases[3]; // and where they lie, as unit turns
+    std::vector<QPointF> flats; // worn flat sides: direction over distance, in units of radius
+    double height = 0;         // px it stands out of the matrix
+    double burial = 0;         // how far sand covers one side of it
+    double buriedSide = 0;     // radians
+    bool broken = false;       // broken across with the specimen: a flat, fresh face
+    Rgb colour;
+    std::uint32_t seed = 0;
+};
+
+// Where a pixel lies against a pebble's outline (below 1 inside) and in the pebble's frame:
+// along and across its long axis, in px.
+struct PebblePoint
+{
+    double distance;
+    double along;
+    double across;
+};
+
+PebblePoint locate(const Pebble &p, double x, double y, std::uint32_t outlineSeed)
+{
+    const double dx = x - p.grain.at.x(), dy = y - p.grain.at.y();
+    const double along = dx * p.axis.x() + dy * p.axis.y(), across = -dx * p.axis.y() + dy * p.axis.x();
+    const double u = along / p.elongation, v = across;
+    const double rho = std::max(std::hypot(u, v), 1e-9);
+    // cos and sin of 2, 3 and 5 times the pixel's bearing, without trigonometry per pixel.
+    const std::complex<double> turn(u / rho, v / rho), twice = turn * turn, thrice = twice * turn;
+    double outline = 1.0;
+    const std::complex<double> harmonics[] = {twice, thrice, thrice * twice};
+    for (int i = 0; i < 3; ++i)
+        outline += p.lobes[i] * (harmonics[i] * p.phases[i]).real();
+    double distance = rho / (p.radius * outline);
+    if (!p.flats.empty()) {
+        // A soft maximum keeps the corners between a flat side and the round rounded.
+        auto eighth = [](double t) { t *= t; t *= t; return t * t; };
+        double sum = eighth(distance);
+        for (QPointF flat : p.flats)
+            sum += eighth(std::max(0.0, (u * flat.x() + v * flat.y()) / p.radius));
+        distance = std::pow(sum, 1.0 / 8);
+    }
+    // Small bumps along the rim, about a pixel or two whatever the pebble's size.
+    distance += 1.4 * fbm(x, y, 9, 2, outlineSeed) / p.radius;
+    return {distance, along, across};
+}
+
+const PebbleKind *commonKind(Rng &rng)
+{
+    double total = 0;
+    for (const PebbleKind &kind : pebbleKinds)
+        total += kind.share;
+    double pick = rng.uniform() * total;
+    for (const PebbleKind &kind : pebbleKinds)
+        if ((pick -= kind.share) < 0)
+            return &kind;
+    return &pebbleKinds[0];
+}
+
+// The shape, height and burial of a pebble; its rock is chosen once it has found room.
+Pebble makePebble(Rng &rng, QPointF at, double radius)
+{
+    Pebble p;
+    p.grain.at = at;
+    p.grain.tone = rng.uniform();
+    p.grain.angle = rng.range(0, 180);
+    p.axis = QPointF(std::cos(p.grain.angle * pi / 180.0), std::sin(p.grain.angle * pi / 180.0));
+    p.grain.tiltX = rng.range(-0.05, 0.05);
+    p.grain.tiltY = rng.range(-0.05, 0.05);
+    p.elongation = 1.0 + 0.55 * std::pow(rng.uniform(), 1.4);
+    p.radius = radius / std::sqrt(p.elongation);
+    p.lobes[0] = rng.range(-0.08, 0.08);
+    p.lobes[1] = rng.range(-0.05, 0.05);
+    p.lobes[2] = rng.range(-0.015, 0.015);
+    for (std::complex<double> &phase : p.phases)
+        phase = std::polar(1.0, rng.range(0, 2 * pi));
+    // About half are only sub-rounded: worn flat on a side or three.
+    if (rng.chance(0.5)) {
+        const int flats = 1 + rng.below(3);
+        for (int i = 0; i < flats; ++i) {
+            const double direction = rng.range(0, 2 * pi);
+            p.flats.push_back(QPointF(std::cos(direction), std::sin(direction)) / rng.range(0.78, 0.93));
+        }
+    }
+    p.height = std::min(0.22 * radius, 16.0) * rng.range(0.7, 1.1);
+    // Some lie deeper, with sand lapping over one side; a few were broken across, flat, when the
+    // specimen was.
+    if (rng.chance(0.22)) {
+        p.burial = rng.range(0.15, 0.45);
+        p.buriedSide = rng.range(0, 2 * pi);
+        p.height *= 0.45;
+    } else if (radius > 30 && rng.chance(0.15)) {
+        p.broken = true;
+        p.height *= 0.25;
+    }
+    p.seed = rng.next();
+    return p;
+}
+
+// How far in from its rim (in units of its radius) sand still covers a pebble at a pixel:
+// 0 where the pebble lies bare.
+double sandCover(const Pebble &p, int x, int y)
+{
+    if (p.burial <= 0)
+        return 0;
+    const double side = std::atan2(y - p.grain.at.y(), x - p.grain.at.x());
+    return p.burial * std::max(0.0, std::cos(side - p.buriedSide))
+               * (0.9 + 0.5 * fbm(x, y, std::max(p.radius, 10.0), 2, p.seed + 11))
+           + 0.8 * fbm(x, y, 4, 1, p.seed + 12) / p.radius;
+}
+
+// The pebbles' own rocks, one pixel at a time. `along` and `across` are in the pebble's frame,
+// `edge` the distance (px) to its rim.
+Texel pebbleTexel(const Pebble &p, int x, int y, double along, double across, double edge)
+{
+    const PebbleKind &kind = *p.kind;
+    const std::uint32_t seed = p.seed;
+    const auto own = std::int32_t(seed & 0x3FFF);
+    Texel t;
+    switch (kind.rock) {
+    case PebbleRock::VeinQuartz: {
+        // Milky white, clearing in cloudy patches to glassy grey that one sees into, paler at
+        // the rim where light scatters back out, a little rusty along a crack or two.
+        const double milk = std::clamp(0.3 + 2.0 * fbm(x + own, y, std::max(p.radius * 0.7, 8.0), 3, seed + 1), 0.0, 1.0);
+        const double depth = 0.94 + 0.06 * fbm(x + own, y, 12, 2, seed + 4) + 0.08 * std::exp(-edge / 4.0);
+        Rgb c = Rgb::mix(kind.second * (0.9 + 0.2 * p.grain.tone), p.colour, 0.15 + 0.85 * milk) * depth;
+        const double crack = std::abs(fbm(x + own, y, 80, 2, seed + 2));
+        if (crack < 0.012 && fbm(x, y, 40, 2, seed + 3) > 0.0)
+            c = Rgb::mix(c, {180, 146, 104}, 0.45 * (1.0 - crack / 0.012));
+        t = {c.plus(3.0 * (hash01(x, y, seed) - 0.5)), 0.55f, float(0.04 * fbm(x, y, 16, 2, seed + 5)),
+             float(0.04 * fbm(x, y, 16, 2, seed + 6))};
+        break;
+    }
+    case PebbleRock::Granite: {
+        // Speckled: white and pink feldspar, grey quartz and black mica in small crystals.
+        const double wx = x + own + 3.0 * fbm(x, y, 14, 2, seed + 5), wy = y + 3.0 * fbm(x, y, 14, 2, seed + 6);
+        const Cell cell = cellAt(wx, wy, 8, seed);
+        Grain crystal;
+        crystal.at = cell.at;
+        crystal.tone = cellRandom(cell, 0);
+        crystal.angle = 180 * cellRandom(cell, 1);
+        crystal.tiltX = 0.16 * (cellRandom(cell, 2) - 0.5);
+        crystal.tiltY = 0.16 * (cellRandom(cell, 3) - 0.5);
+        const double dx = wx - cell.at.x(), dy = wy - cell.at.y();
+        // Mica comes in small flakes in the middle of its cell, set in feldspar. Neighbouring
+        // cells of one mineral make one larger, irregular crystal, with no seam between them.
+        enum { Plagioclase, Orthoclase, Quartz, Mica };
+        auto mineralOf = [&](std::uint32_t id) {
+            const double r = hash01(std::int32_t(id), 1, seed);
+            return r < 0.46 ? Plagioclase : r < 0.62 ? Orthoclase : r < 0.86 ? Quartz : Mica;
+        };
+        int mineral = mineralOf(cell.id);
+        if (mineral == Mica && std::hypot(dx, dy) > 2.0 + 1.6 * cellRandom(cell, 3))
+            mineral = Plagioclase;
+        const bool seamless = mineral != Mica && mineral == mineralOf(cell.neighbour);
+        const double a = crystal.angle * pi / 180.0;
+        const GrainSample sample{crystal, x, y, dx * std::cos(a) + dy * std::sin(a), -dx * std::sin(a) + dy * std::cos(a),
+                                 seamless ? 9.0 : cell.edge + 0.8, 4.5};
+        t = mineral == Plagioclase  ? feldspar(sample, p.colour, seed + 1, true)
+            : mineral == Orthoclase ? feldspar(sample, kind.second, seed + 2, false)
+            : mineral == Quartz     ? quartz(sample, {138, 138, 142}, seed + 3)
+                                    : darkMineral(sample, {34, 30, 26}, seed + 4, 0, 20);
+        // Weathering dulls the pebble's face and evens its colours a little.
+        t.colour = Rgb::mix(t.colour, p.colour * 0.85, 0.18);
+        t.gloss *= 0.5f;
+        break;
+    }
+    case PebbleRock::Volcanic: {
+        // Fine dark groundmass sprinkled with small white feldspar laths.
+        t = groundmass(p.colour, x, y, seed, 0.05, 9);
+        const Cell cell = cellAt(x + own, y, 9, seed + 1);
+        if (cellRandom(cell, 0) < 0.35) {
+            const double a = pi * cellRandom(cell, 1);
+            const double dx = x + own - cell.at.x(), dy = y - cell.at.y();
+            const double u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
+            const double breadth = 0.6 + 0.5 * cellRandom(cell, 3);
+            const double length = breadth * (1.0 + 0.9 * cellRandom(cell, 2));
+            const double inside = std::max(std::abs(u) / length, std::abs(v) / breadth);
+            if (inside < 1.4)
+                t.colour = Rgb::mix(t.colour, kind.second, (0.35 + 0.3 * cellRandom(cell, 3)) * std::clamp(1.4 - inside, 0.0, 1.0));
+        }
+        t.gloss = 0.2f;
+        break;
+    }
+    case PebbleRock::Mudstone: {
+        // Smooth, dark and dull, with the faintest laminae.
+        t = groundmass(p.colour, x, y, seed, 0.05, 4);
+        t.colour = t.colour * (1.0 + 0.03 * fbm(across * 3.0, along * 0.1, 20, 2, seed + 1));
+        t.gloss = 0.15f;
+        break;
+    }
+    case PebbleRock::Chert: {
+        // Dense and waxy with a sheen, mottled, crossed by hairline white quartz veinlets.
+        Rgb c = p.colour * (1.0 + 0.09 * fbm(x + own, y, 30, 3, seed));
+        if (p.grain.tone < 0.45) {
+            // A few near-parallel veinlets, wandering a little and dying out here and there.
+            const double spacing = 30 + 60 * hash01(own, 5, seed);
+            const double u = along * p.phases[1].real() + across * p.phases[1].imag() + 4.0 * fbm(x, y, 40, 2, seed + 1);
+            const double off = std::abs(u / spacing - std::round(u / spacing)) * spacing;
+            const double width = 1.4 * (0.05 + fbm(x, y, 50, 2, seed + 4));
+            if (width > 0 && off < width + 0.7)
+                c = Rgb::mix(c, kind.second, 0.75 * std::clamp((width + 0.7 - off) / 1.4, 0.0, 1.0));
+        }
+        t = {c.plus(2.0 * (hash01(x, y, seed) - 0.5)), 0.7f, float(p.grain.tiltX + 0.05 * fbm(x, y, 14, 2, seed + 2)),
+             float(p.grain.tiltY + 0.05 * fbm(x, y, 14, 2, seed + 3))};
+        break;
+    }
+    case PebbleRock::Sandstone: {
+        // Fine sand grains: a gritty speckle, here and there a dark one.
+        double k = 1.0 + 0.05 * fbm(x + own, y, 40, 2, seed);
+        const Cell grain = cellAt(x + own, y, 2.6, seed + 1);
+        if (cellRandom(grain, 0) < 0.035 && std::hypot(x + own - grain.at.x(), y - grain.at.y()) < 1.0)
+            k *= 0.72;
+        const double speckle = 10.0 * (hash01(x, y, seed + 2) + cellRandom(grain, 1) - 1.0);
+        t = {(p.colour * k).plus(speckle), 0.05f};
+        break;
+    }
+    case PebbleRock::Banded: {
+        // Fine layers of uneven thickness and shade, gently bent, each merging softly into the
+        // next.
+        const double spacing = 5 + 10 * hash01(own, 3, seed);
+        const double u = along * p.phases[0].real() + across * p.phases[0].imag() + 5.0 * fbm(x, y, 60, 2, seed);
+        const double layer = u / spacing;
+        const double below = std::floor(layer), blend = std::clamp((layer - below - 0.8) / 0.2, 0.0, 1.0);
+        auto shade = [&](double index) { return std::pow(hash01(std::int32_t(index), own, seed), 0.7); };
+        const double dark = shade(below) * (1.0 - blend) + shade(below + 1) * blend;
+        t = groundmass(Rgb::mix(p.colour, kind.second, dark * (0.6 + 0.3 * p.grain.tone)), x, y, seed + 1, 0.04, 5);
+        t.gloss = 0.4f;
+        break;
+    }
+    }
+    // The worn skin of a pebble: faint mottling and a slightly darker rim; a pebble broken
+    // across shows its fresh rock instead.
+    if (!p.broken)
+        t.colour = t.colour * ((1.0 + 0.06 * fbm(x, y, std::max(p.radius * 0.6, 6.0), 2, seed + 9))
+                               * (1.0 - 0.18 * std::exp(-edge / 2.0)));
+    t.tiltX += float(p.grain.tiltX);
+    t.tiltY += float(p.grain.tiltY);
+    return t;
+}
+
+// The sandy matrix: grains of quartz, feldspar and rock about 0.3 mm across in a buff clay
+// cement, each grain a tiny bump (`grit`) that catches the light.
+Texel sandMatrix(int x, int y, std::uint32_t seed, float &grit)
+{
+    const Cell cell = cellAt(x, y, 3.4, seed);
+    const double kind = cellRandom(cell, 0), tone = cellRandom(cell, 1);
+    Rgb grain = kind < 0.55   ? Rgb::mix({200, 192, 172}, {162, 156, 142}, tone)
+                : kind < 0.75 ? Rgb::mix({210, 192, 170}, {186, 166, 144}, tone)
+                : kind < 0.90 ? Rgb::mix({146, 136, 118}, {120, 112, 100}, tone)
+                : kind < 0.97 ? Rgb{82, 80, 78}
+                              : Rgb{232, 228, 218};
+    const Rgb cement{170, 158, 132};
+    grain = Rgb::mix(cement, grain, 0.8) * seam(cell.edge, 1.1, 0.3);
+    // Now and then a coarse grain of a millimetre or so.
+    const Cell coarse = cellAt(x, y, 11, seed + 2);
+    const double coarseRadius = 2.0 + 2.5 * cellRandom(coarse, 1);
+    const double coarseDistance = std::hypot(x - coarse.at.x(), y - coarse.at.y());
+    const bool isCoarse = cellRandom(coarse, 0) < 0.12 && coarseDistance < coarseRadius;
+    if (isCoarse) {
+        const double t = cellRandom(coarse, 2);
+        grain = (t < 0.5 ? Rgb{200, 196, 186} : t < 0.8 ? Rgb{110, 106, 100} : Rgb{150, 98, 82})
+                * (1.0 - 0.2 * coarseDistance / coarseRadius);
+    }
+    const double mottle = 1.0 + 0.07 * fbm(x, y, 140, 3, seed + 3) + 0.03 * fbm(x, y, 18, 2, seed + 4);
+    grit = isCoarse ? float(1.4 * (1.0 - coarseDistance / coarseRadius)) : float(0.9 * std::clamp(cell.edge / 1.4, 0.0, 1.0));
+    return {(grain * mottle).plus(6.0 * (hash01(x, y, seed + 5) - 0.5)), kind < 0.55 || isCoarse ? 0.3f : 0.05f};
+}
+
 void conglomerate(Specimen &s)
 {
     s.setOutline({.corners = 12, .rounding = 3, .roughness = 0.02, .angle = 2});
     Rng &rng = s.rng();
-    const std::uint32_t seed = s.noiseSeed();
-    s.fill([&](int x, int y) {
-        const double sand = hash01(x / 2, y / 2, seed) + hash01(x, y, seed + 1) - 1.0;
-        return Texel{(Rgb{168, 158, 136} * (1.0 + 0.06 * fbm(x, y, 120, 3, seed + 2))).plus(22 * sand), 0.05f};
-    });
+    const std::uint32_t outlineSeed = s.noiseSeed();
+    constexpr int width = Specimen::width, height = Specimen::height;
+    const QRect bounds = s.bounds();
+    auto pixelBox = [&](const Pebble &p, double margin) {
+        const double reach = p.radius * p.elongation * 1.25 + margin;
+        return QRectF(p.grain.at.x() - reach, p.grain.at.y() - reach, 2 * reach, 2 * reach).toAlignedRect() & bounds;
+    };
 
-    struct Clast { QPointF at; double radius; };
-    std::vector<Clast> placed;
-    const Rgb kinds[] = {{222, 218, 208}, {150, 146, 136}, {86, 86, 88}, {140, 100, 86},
-                         {118, 124, 108}, {196, 180, 162}, {62, 61, 63}, {172, 158, 134}};
-    // Largest pebbles first, then ever smaller ones into the gaps: a clast-supported packing.
-    const int attempts = 9000;
+    // Largest pebbles first, then ever smaller ones into the gaps, each kept a pixel or a few
+    // from its neighbours: a pebble-supported packing with sand in the spaces.
+    std::vector<Pebble> pebbles;
+    std::vector<const PebbleKind *> deck;
+    std::vector<int> owner(std::size_t(width) * height, -1);
+    std::vector<float> distance(owner.size(), 2.0f);
+    const int attempts = 6000;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const double radius = 9 + 120 * std::pow(1.0 - double(attempt) / attempts, 3.0) * rng.range(0.7, 1.0);
+        const double size = 6 + 120 * std::pow(1.0 - double(attempt) / attempts, 2.6) * rng.range(0.6, 1.0);
         const QPointF at = s.randomPoint();
-        bool free = true;
-        for (const Clast &c : placed)
-            if (std::hypot(c.at.x() - at.x(), c.at.y() - at.y()) < (c.radius + radius) * 0.93 + 3)
-                free = false;
+        if (owner[std::size_t(at.y()) * width + std::size_t(at.x())] >= 0)
+            continue;
+        Pebble pebble = makePebble(rng, at, size);
+        const double gap = rng.range(1.0, 5.0);
+        // Pebbles whose cores would overlap are turned away before any pixel is looked at.
+        bool free = std::none_of(pebbles.begin(), pebbles.end(), [&](const Pebble &other) {
+            return std::hypot(other.grain.at.x() - at.x(), other.grain.at.y() - at.y()) < 0.75 * (other.radius + pebble.radius);
+        });
+        const QRect box = pixelBox(pebble, gap);
+        for (int y = box.top(); y <= box.bottom() && free; ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (owner[std::size_t(y) * width + x] >= 0
+                    && locate(pebble, x, y, outlineSeed).distance < 1.0 + gap / pebble.radius) {
+                    free = false;
+                    break;
+                }
         if (!free)
             continue;
-        placed.push_back({at, radius});
-        const double elongation = rng.range(1.0, 1.45), angle = rng.range(0, 180);
-        const QPolygonF pebble = shapes::blob(rng, at, radius / elongation, elongation, angle, 0.07, 40);
-        const int kind = rng.below(8);
-        const Rgb colour = vary(kinds[kind], rng, 0.08);
-        s.paintCrystal(pebble, colour, 0.25f, 0.7, 1.3, 0.1);
-
-        // The pebble's own grain: speckles of the rock it came from.
-        QPainter painter(&s.surface());
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addPolygon(pebble);
-        painter.setClipPath(clip);
-        painter.setPen(Qt::NoPen);
-        const int dots = int(radius * radius * (kind == 5 ? 0.25 : 0.06));
-        for (int d = 0; d < dots; ++d) {
-            const Rgb dot = kind == 5 && rng.chance(0.3) ? Rgb{40, 38, 36} : colour * rng.range(0.8, 1.15);
-            painter.setBrush(dot.toColor());
-            const double r = rng.range(0.8, kind == 5 ? 3.0 : 1.8);
-            painter.drawEllipse(at + QPointF(rng.range(-radius, radius), rng.range(-radius, radius)), r, r);
-        }
-        if (kind == 4 || kind == 1) {
-            painter.setPen(QPen((colour * 0.92).toColor(), rng.range(1.5, 3)));
-            const double a = rng.range(0, pi);
-            for (int b = -2; b <= 2; ++b) {
-                const QPointF off(-std::sin(a) * b * radius * 0.35, std::cos(a) * b * radius * 0.35);
-                const QPointF along(std::cos(a) * radius * 1.5, std::sin(a) * radius * 1.5);
-                painter.drawLine(at + off - along, at + off + along);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const double d = locate(pebble, x, y, outlineSeed).distance;
+                if (d < 1.0) {
+                    owner[std::size_t(y) * width + x] = int(pebbles.size());
+                    distance[std::size_t(y) * width + x] = float(d);
+                }
             }
+        // The large pebbles show the whole range of rocks: they take the kinds in turn, in an
+        // order shuffled anew each round. Smaller ones come as commonly as each kind is.
+        if (size > 45) {
+            if (deck.empty()) {
+                for (const PebbleKind &kind : pebbleKinds)
+                    deck.push_back(&kind);
+                for (std::size_t k = deck.size() - 1; k > 0; --k)
+                    std::swap(deck[k], deck[std::size_t(rng.below(int(k) + 1))]);
+            }
+            pebble.kind = deck.back();
+            deck.pop_back();
+        } else {
+            pebble.kind = commonKind(rng);
         }
-        s.addDome(at, radius, radius / elongation, angle, radius * 0.3);
+        pebble.colour = vary(pebble.kind->colour, rng, 0.07);
+        pebbles.push_back(std::move(pebble));
     }
-    s.modulate([&](int x, int y) { return 1.0 + 0.2 * fbm(x, y, 30, 4, seed + 3); });
-    s.setFinish(1.2, 25, 0.25);
+
+    // How far each pebble stands out of the sand. Where sand laps over one, the pixel is matrix.
+    std::vector<float> relief(owner.size(), 0.0f), exposed(owner.size(), 0.0f);
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x) {
+            const std::size_t i = std::size_t(y) * width + x;
+            if (owner[i] < 0)
+                continue;
+            const Pebble &p = pebbles[owner[i]];
+            const double d = distance[i];
+            const double bare = 1.0 - sandCover(p, x, y) - d;
+            if (bare <= 0) {
+                owner[i] = -1;
+                continue;
+            }
+            relief[i] = float(p.height * std::sqrt(std::max(0.0, 1.0 - d * d)));
+            exposed[i] = 1.0f;
+        }
+    // Light from the top left: each pebble throws a small shadow on the sand to its lower right,
+    // and the sand down between pebbles gets less light.
+    const std::vector<float> shadow = s.blurred(relief, 3, 4, 5);
+    const std::vector<float> nearby = s.blurred(exposed, 7);
+
+    const QSize size = bounds.size();
+    std::vector<Texel> texels(std::size_t(size.width()) * size.height());
+    const std::uint32_t sandSeed = s.noiseSeed();
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x) {
+            const std::size_t i = std::size_t(y) * width + x;
+            float grit = 0;
+            Texel sand = sandMatrix(x, y, sandSeed, grit);
+            Texel &t = texels[std::size_t(y - bounds.top()) * size.width() + (x - bounds.left())];
+            if (owner[i] < 0) {
+                const double cast = std::clamp((shadow[i] - relief[i]) / 6.0, 0.0, 1.0);
+                sand.colour = sand.colour * ((1.0 - 0.45 * cast) * (1.0 - 0.16 * nearby[i]));
+                relief[i] += grit;
+                t = sand;
+                continue;
+            }
+            const Pebble &p = pebbles[owner[i]];
+            const PebblePoint at = locate(p, x, y, outlineSeed);
+            const double edge = std::max(0.0, (1.0 - distance[i]) * p.radius);
+            t = pebbleTexel(p, x, y, at.along, at.across, edge);
+            // A soft rim, half a pixel of sand against the pebble.
+            const double bare = (1.0 - sandCover(p, x, y) - distance[i]) * p.radius;
+            const double blend = std::clamp(std::min(edge / 1.3, bare / 2.0), 0.0, 1.0);
+            t.colour = Rgb::mix(sand.colour * 0.8, t.colour, blend);
+        }
+    s.fill([&](int x, int y) { return texels[std::size_t(y - bounds.top()) * size.width() + (x - bounds.left())]; });
+    s.addRelief([&](int x, int y) { return relief[std::size_t(y) * width + x]; });
+    s.setFinish(0.15, 40, 0.4);
 }
 
 void sandstone(Specimen &s)

@@ -141,9 +141,12 @@ public:
 
     QImage render() const;
 
+    // A picture-sized layer (one value a pixel) softened to a deviation of about `radius` and
+    // shifted by (dx, dy): soft shadows and the glow of neighbouring things.
+    std::vector<float> blurred(const std::vector<float> &image, int radius, int dx = 0, int dy = 0) const;
+
 private:
     static QRgb material(float gloss, double tiltX, double tiltY);
-    std::vector<float> blurred(const std::vector<float> &image, int radius, int dx = 0, int dy = 0) const;
 
     Rng m_rng;
     QImage m_surface;
