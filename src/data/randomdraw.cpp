@@ -1,7 +1,5 @@
 #include "data/randomdraw.h"
 
-#include "data/catalogue.h"
-
 #include <QString>
 #include <algorithm>
 #include <cmath>

@@ -20,8 +20,10 @@ W* control(const QWidget* root, std::string_view name)
     return w;
 }
 
-// A multi-line box's text as the table gives it, with CR LF line ends; the box shows LF.
+// Sets a text box's text; CR LF line ends (as the data file and the tables write them) show
+// as line breaks in a multi-line box.
 void setBoxText(QWidget* box, const QString& text);
+// The text a box shows, with LF line ends.
 QString boxText(const QWidget* box);
 
 }  // namespace forms
