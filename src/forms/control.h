@@ -2,6 +2,9 @@
 // One row of a window's control table. A window's source lists its controls as such rows,
 // topmost first, exactly as its layout is designed; `buildForm` makes them.
 //
+// `buildForm` copies what it needs from a row (texts, names, figures), so a table may be made
+// at run time and dropped once the form is built.
+//
 // Buttons, text boxes, check boxes and frames become child widgets, stacked in table order.
 // Labels, lines, shapes and pictures are graphic items painted by the window's surface beneath
 // every child widget, in the reverse of table order (the last row is painted first).
@@ -19,7 +22,7 @@ enum class Kind : quint8 {
     Label,
     Line,       // from (left, top) to (width, height) read as (x2, y2)
     Rect,       // a shape: fill `back` (kNoColour: none), outline `fore`
-    RoundRect,  // outline only
+    RoundRect,  // fill `back` (kNoColour: none), outline `fore`
     Picture,    // stretched to its box
     // child widgets
     Button,
@@ -40,6 +43,8 @@ enum Flag : quint16 {
     Dotted = 1 << 7,        // line
     Hidden = 1 << 8,        // not shown at first
     Checked = 1 << 9,       // check box
+    Bold = 1 << 10,
+    NoTabStop = 1 << 11,    // takes the focus by a click only, never by Tab
 };
 
 struct Twips {
@@ -51,8 +56,8 @@ struct Control {
     Kind kind;
     std::string_view text;   // UTF-8
     Twips at;
-    quint32 fore = kBlack;
-    quint32 back = kNoColour;  // labels: kNoColour is transparent
+    Colour fore = kBlack;
+    Colour back = kNoColour;   // labels: kNoColour is transparent
     double points = 0;         // font size; 0: the window's default
     int lineWidth = 1;         // pixels, for lines and outlines
     quint16 flags = NoFlags;
@@ -71,40 +76,41 @@ struct Control {
 constexpr Control button(std::string_view name, std::string_view text, Twips at, double points = 0,
                          quint16 flags = NoFlags)
 {
-    return {name, Kind::Button, text, at, kBlack, kNoColour, points, 1, flags};
+    return {name, Kind::Button, text, at, kButtonText, kNoColour, points, 1, flags};
 }
-constexpr Control textBox(std::string_view name, std::string_view text, Twips at, quint32 back,
-                          double points, quint16 flags)
+// A text box; `back` kNoColour keeps the platform's ground.
+constexpr Control textBox(std::string_view name, std::string_view text, Twips at, Colour back,
+                          double points, quint16 flags, Colour fore = kWindowText)
 {
-    return {name, Kind::TextBox, text, at, kBlack, back, points, 1, flags};
+    return {name, Kind::TextBox, text, at, fore, back, points, 1, flags};
 }
-constexpr Control checkBox(std::string_view name, std::string_view text, Twips at, quint32 back,
-                           double points = 0, quint16 flags = NoFlags)
+constexpr Control checkBox(std::string_view name, std::string_view text, Twips at, Colour back,
+                           double points = 0, quint16 flags = NoFlags, Colour fore = kButtonText)
 {
-    return {name, Kind::CheckBox, text, at, kBlack, back, points, 1, flags};
+    return {name, Kind::CheckBox, text, at, fore, back, points, 1, flags};
 }
-constexpr Control frame(std::string_view name, Twips at, quint32 back)
+constexpr Control frame(std::string_view name, Twips at, Colour back)
 {
     return {name, Kind::Frame, {}, at, kBlack, back, 0, 1, NoFlags};
 }
 // A label; `back` kNoColour leaves it transparent.
-constexpr Control label(std::string_view name, std::string_view text, Twips at, quint32 fore,
-                        quint32 back, double points = 0, quint16 flags = NoFlags)
+constexpr Control label(std::string_view name, std::string_view text, Twips at, Colour fore,
+                        Colour back, double points = 0, quint16 flags = NoFlags)
 {
     return {name, Kind::Label, text, at, fore, back, points, 1, flags};
 }
-constexpr Control line(std::string_view name, int x1, int y1, int x2, int y2, quint32 colour,
+constexpr Control line(std::string_view name, int x1, int y1, int x2, int y2, Colour colour,
                        int width = 1, quint16 flags = NoFlags)
 {
     return {name, Kind::Line, {}, {x1, y1, x2, y2}, colour, kNoColour, 0, width, flags};
 }
-constexpr Control rect(std::string_view name, Twips at, quint32 fill, int width = 1, quint32 outline = kBlack)
+constexpr Control rect(std::string_view name, Twips at, Colour fill, int width = 1, Colour outline = kBlack)
 {
     return {name, Kind::Rect, {}, at, outline, fill, 0, width, NoFlags};
 }
-constexpr Control roundRect(std::string_view name, Twips at, quint32 outline, int width)
+constexpr Control roundRect(std::string_view name, Twips at, Colour outline, int width, Colour fill = kNoColour)
 {
-    return {name, Kind::RoundRect, {}, at, outline, kNoColour, 0, width, NoFlags};
+    return {name, Kind::RoundRect, {}, at, outline, fill, 0, width, NoFlags};
 }
 constexpr Control picture(std::string_view name, Twips at)
 {

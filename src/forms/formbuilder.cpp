@@ -2,6 +2,7 @@
 
 #include "forms/fonts.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -21,14 +22,21 @@ bool isGraphic(Kind kind)
         || kind == Kind::Picture;
 }
 
-void setBackground(QWidget* w, QPalette::ColorRole role, quint32 back)
+void setBackground(QWidget* w, QPalette::ColorRole role, Colour back)
 {
-    if (back == kNoColour)
+    if (back.isNone())
         return;
     QPalette palette = w->palette();
     palette.setColor(role, colour(back));
     w->setPalette(palette);
     w->setAutoFillBackground(true);
+}
+
+void setForeground(QWidget* w, QPalette::ColorRole role, Colour fore)
+{
+    QPalette palette = w->palette();
+    palette.setColor(role, colour(fore));
+    w->setPalette(palette);
 }
 
 QWidget* makeTextBox(const Control& c, QWidget* parent)
@@ -56,6 +64,7 @@ QWidget* makeTextBox(const Control& c, QWidget* parent)
         box = edit;
     }
     setBackground(box, QPalette::Base, c.back);
+    setForeground(box, QPalette::Text, c.fore);
     return box;
 }
 
@@ -66,6 +75,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
     case Kind::Button: {
         auto* button = new QPushButton(QString::fromUtf8(c.text), parent);
         button->setAutoDefault(false);
+        setForeground(button, QPalette::ButtonText, c.fore);
         if (c.flags & CancelButton) {
             auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), surface);
             QObject::connect(esc, &QShortcut::activated, button, &QPushButton::click);
@@ -80,6 +90,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
         auto* box = new QCheckBox(QString::fromUtf8(c.text), parent);
         box->setChecked(c.flags & Checked);
         setBackground(box, QPalette::Window, c.back);
+        setForeground(box, QPalette::WindowText, c.fore);
         w = box;
         break;
     }
@@ -95,8 +106,13 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
     }
     w->setObjectName(QString::fromUtf8(c.name));
     w->setGeometry(pxRect(c.at.left, c.at.top, c.at.width, c.at.height));
-    if (c.points > 0)
-        w->setFont(pGothic(c.points));
+    if (c.points > 0 || (c.flags & Bold)) {
+        QFont font = c.points > 0 ? pGothic(c.points) : parent->font();
+        font.setBold(c.flags & Bold);
+        w->setFont(font);
+    }
+    if (c.flags & NoTabStop)
+        w->setFocusPolicy(Qt::ClickFocus);
     if (c.flags & Hidden)
         w->hide();
     return w;
@@ -122,6 +138,34 @@ void buildForm(Surface* surface, ControlTable table)
     // Raising from the bottom row up leaves the first row on top.
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
         (*it)->raise();
+}
+
+void missingControl(const QWidget* root, std::string_view name)
+{
+    qFatal("forms: no control named %s in %s", QByteArray(name.data(), qsizetype(name.size())).constData(),
+           qPrintable(root->objectName()));
+}
+
+void setFocusOrder(const QWidget* root, std::initializer_list<std::string_view> names)
+{
+    QWidget* previous = nullptr;
+    for (std::string_view name : names) {
+        QWidget* next = control(root, name);
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    if (names.size() > 0)
+        control(root, *names.begin())->setFocus();
+}
+
+QButtonGroup* buttonGroup(QWidget* root, std::initializer_list<std::pair<std::string_view, int>> buttons)
+{
+    auto* group = new QButtonGroup(root);
+    group->setExclusive(false);
+    for (const auto& [name, id] : buttons)
+        group->addButton(control<QAbstractButton>(root, name), id);
+    return group;
 }
 
 void setBoxText(QWidget* box, const QString& text)

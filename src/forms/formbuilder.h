@@ -4,26 +4,41 @@
 
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
+#include <utility>
+
+class QButtonGroup;
 
 namespace forms {
 
 // Makes the controls of `table` on `surface`: graphic items for it to paint, child widgets
 // stacked so that the table's first row lies on top. Every control is named by objectName.
+// Nothing refers back into `table` afterwards.
 void buildForm(Surface* surface, ControlTable table);
 
-// The widget named `name` on or below `root`; fails loudly in debug builds when it is missing.
+[[noreturn]] void missingControl(const QWidget* root, std::string_view name);
+
+// The widget named `name` on or below `root`. A name that is not there is a programming
+// error, in every build: the program stops with the name rather than run on with a null.
 template <typename W = QWidget>
 W* control(const QWidget* root, std::string_view name)
 {
     W* w = root->findChild<W*>(QString::fromUtf8(name));
-    Q_ASSERT_X(w, "forms::control", name.data());
+    if (!w)
+        missingControl(root, name);
     return w;
 }
+
+// Tab moves through the named controls in this order; the first takes the focus at opening.
+void setFocusOrder(const QWidget* root, std::initializer_list<std::string_view> names);
+
+// Buttons that run one handler: one group, each button with its id; connect to idClicked.
+QButtonGroup* buttonGroup(QWidget* root, std::initializer_list<std::pair<std::string_view, int>> buttons);
 
 // Sets a text box's text; CR LF line ends (as the data file and the tables write them) show
 // as line breaks in a multi-line box.
 void setBoxText(QWidget* box, const QString& text);
-// The text a box shows, with LF line ends.
+// The text a box shows; the CR LF line ends of `setBoxText` come back as LF.
 QString boxText(const QWidget* box);
 
 }  // namespace forms

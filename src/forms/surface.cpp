@@ -16,14 +16,16 @@ QLine pxLine(const Control& c)
 
 void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
 {
-    const Control& c = *item.control;
+    const Control& c = item.control;
     const QRect box = item.rect();
     switch (c.kind) {
     case Kind::Label: {
-        if (c.back != kNoColour)
+        if (!c.back.isNone())
             p.fillRect(box, colour(c.back));
         p.setPen(colour(c.fore));
-        p.setFont(c.points > 0 ? pGothic(c.points) : defaultFont);
+        QFont font = c.points > 0 ? pGothic(c.points) : defaultFont;
+        font.setBold(c.flags & Bold);
+        p.setFont(font);
         int align = Qt::AlignTop | Qt::TextWordWrap;
         align |= (c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
         p.drawText(box, align, item.text);
@@ -41,7 +43,7 @@ void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
         const qreal inset = c.lineWidth / 2.0;
         const QRectF inner = QRectF(box).adjusted(inset, inset, -inset, -inset);
         p.setPen(QPen(colour(c.fore), c.lineWidth));
-        p.setBrush(c.back == kNoColour ? QBrush(Qt::NoBrush) : QBrush(colour(c.back)));
+        p.setBrush(c.back.isNone() ? QBrush(Qt::NoBrush) : QBrush(colour(c.back)));
         if (c.kind == Kind::RoundRect) {
             const qreal radius = std::min(inner.width(), inner.height()) / 8.0;
             p.setRenderHint(QPainter::Antialiasing, true);
@@ -65,21 +67,25 @@ void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
 
 }  // namespace
 
-QString GraphicItem::name() const
+GraphicItem::GraphicItem(const Control& row)
+    : control(row), itemName(QString::fromUtf8(row.name)), text(QString::fromUtf8(row.text)),
+      visible(!(row.flags & Hidden))
 {
-    return QString::fromUtf8(control->name);
+    control.name = {};
+    control.text = {};
+    control.in = {};
 }
 
 QRect GraphicItem::rect() const
 {
-    const Control& c = *control;
+    const Control& c = control;
     if (c.kind == Kind::Line)
         return QRect(pxPoint(c.at.left, c.at.top), pxPoint(c.at.width, c.at.height)).normalized()
             .adjusted(-c.lineWidth / 2, -c.lineWidth / 2, (c.lineWidth + 1) / 2, (c.lineWidth + 1) / 2);
     return pxRect(c.at.left, c.at.top, c.at.width, c.at.height);
 }
 
-Surface::Surface(quint32 background, QWidget* parent) : QWidget(parent)
+Surface::Surface(Colour background, QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -89,15 +95,29 @@ Surface::Surface(quint32 background, QWidget* parent) : QWidget(parent)
 
 void Surface::addItem(const Control& control)
 {
-    items_.push_back({&control, QString::fromUtf8(control.text), {}, !(control.flags & Hidden)});
+    items_.emplace_back(control);
 }
 
 GraphicItem* Surface::item(std::string_view name)
 {
-    for (GraphicItem& item : items_)
-        if (item.control->name == name)
+    return const_cast<GraphicItem*>(std::as_const(*this).item(name));
+}
+
+const GraphicItem* Surface::findItem(std::string_view name) const
+{
+    const QString wanted = QString::fromUtf8(name);
+    for (const GraphicItem& item : items_)
+        if (item.itemName == wanted)
             return &item;
     return nullptr;
+}
+
+const GraphicItem* Surface::item(std::string_view name) const
+{
+    if (const GraphicItem* found = findItem(name))
+        return found;
+    qFatal("forms: no item named %s on %s", QByteArray(name.data(), qsizetype(name.size())).constData(),
+           qPrintable(objectName()));
 }
 
 const GraphicItem* Surface::itemAt(QPoint point) const
@@ -110,10 +130,16 @@ const GraphicItem* Surface::itemAt(QPoint point) const
 
 void Surface::setPicture(std::string_view name, const QImage& picture)
 {
-    if (GraphicItem* target = item(name)) {
-        target->picture = picture;
-        update(target->rect());
-    }
+    GraphicItem* target = item(name);
+    target->picture = picture;
+    update(target->rect());
+}
+
+void Surface::setItemVisible(std::string_view name, bool visible)
+{
+    GraphicItem* target = item(name);
+    target->visible = visible;
+    update(target->rect());
 }
 
 void Surface::paintEvent(QPaintEvent*)

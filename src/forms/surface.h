@@ -11,13 +11,18 @@
 
 namespace forms {
 
+// A painted item owns a copy of its row, with the row's strings taken into its own QStrings,
+// so nothing refers back into the table it was built from.
 struct GraphicItem {
-    const Control* control;
+    explicit GraphicItem(const Control& row);
+
+    Control control;  // its strings are empty here: see `name()` and `text`
+    QString itemName;
     QString text;
     QImage picture;  // for Kind::Picture; null: an empty box
     bool visible = true;
 
-    QString name() const;
+    QString name() const { return itemName; }
     QRect rect() const;  // in pixels on the surface; a line's bounding box
 };
 
@@ -25,16 +30,20 @@ class Surface : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Surface(quint32 background, QWidget* parent = nullptr);
+    explicit Surface(Colour background, QWidget* parent = nullptr);
 
     // Items in table order, topmost first.
     void addItem(const Control& control);
+    // The item named `name`; fails loudly when there is none.
     GraphicItem* item(std::string_view name);
+    const GraphicItem* item(std::string_view name) const;
+    const GraphicItem* findItem(std::string_view name) const;  // nullptr when there is none
     const std::vector<GraphicItem>& items() const { return items_; }
     // The topmost visible graphic item under `point`, or nullptr.
     const GraphicItem* itemAt(QPoint point) const;
 
     void setPicture(std::string_view name, const QImage& picture);
+    void setItemVisible(std::string_view name, bool visible);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -24,15 +24,45 @@ constexpr QRect pxRect(int left, int top, int width, int height)
 }
 constexpr QPoint pxPoint(int x, int y) { return {px(x), px(y)}; }
 
-// 0x00BBGGRR: the low byte is red. 0x8000000F is the system's button-face colour.
+// The system colours the layouts name, as 0x800000nn: the platform's palette supplies them.
+inline constexpr quint32 kWindowBackground = 0x80000005;  // a text box's ground
+inline constexpr quint32 kWindowText = 0x80000008;        // a text box's text
 inline constexpr quint32 kButtonFace = 0x8000000F;
+inline constexpr quint32 kButtonText = 0x80000012;
 inline constexpr quint32 kNoColour = 0xFFFFFFFF;  // not drawn: transparent, no fill
 
-QColor colour(quint32 bgr);
+namespace detail {
+// Not constexpr on purpose: reached while building a table, it stops the build.
+void unknownSystemColour(quint32 value);
+}
+
+// A colour as the layouts write it: 0x00BBGGRR (the low byte is red), one of the named system
+// colours, or kNoColour. Any other 0x8000nnnn value is a build error in a constant table.
+class Colour
+{
+public:
+    constexpr Colour(quint32 value) : value_(value)  // NOLINT: tables write plain numbers
+    {
+        if ((value & 0x80000000u) && value != kNoColour && value != kWindowBackground && value != kWindowText
+            && value != kButtonFace && value != kButtonText)
+            detail::unknownSystemColour(value);
+        if (!(value & 0x80000000u) && (value >> 24) != 0)
+            detail::unknownSystemColour(value);
+    }
+    constexpr quint32 value() const { return value_; }
+    constexpr bool isNone() const { return value_ == kNoColour; }
+    constexpr bool operator==(const Colour&) const = default;
+
+private:
+    quint32 value_;
+};
+
+QColor colour(Colour c);
 
 // Colours the windows share.
 inline constexpr quint32 kBlack = 0x00000000;
 inline constexpr quint32 kWhite = 0x00FFFFFF;
+inline constexpr quint32 kRed = 0x000000FF;
 inline constexpr quint32 kLightBlue = 0x00FFC0C0;
 inline constexpr quint32 kLightGrey = 0x00E0E0E0;
 inline constexpr quint32 kDarkGrey = 0x00808080;

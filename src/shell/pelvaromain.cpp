@@ -16,6 +16,7 @@
 #include "shell/setsumei.h"
 #include "shell/ver.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -63,12 +64,15 @@ pelvaromain::pelvaromain(QWidget* parent)
         forms::buildForm(SSTab1->addTab(QString::fromUtf8(charts::kTabCaptions[std::size_t(tab)])),
                          charts::tabControls(tab));
 
+    // The 18 rock buttons open the card of their rock: one group, the rock number as the id.
+    auto* rockButtons = new QButtonGroup(this);
+    rockButtons->setExclusive(false);
     for (const data::Rock& rock : data::kCatalogue)
         for (int i = 0; i < rock.buttonCount; ++i) {
-            auto* button = forms::control<QPushButton>(SSTab1->page(rock.buttons[std::size_t(i)].tab),
-                                                       rock.buttons[std::size_t(i)].name);
-            connect(button, &QPushButton::clicked, this, [this, k = rock.number] { openCard(k); });
+            const data::RockButton& b = rock.buttons[std::size_t(i)];
+            rockButtons->addButton(forms::control<QPushButton>(SSTab1->page(b.tab), b.name), rock.number);
         }
+    connect(rockButtons, &QButtonGroup::idClicked, this, &pelvaromain::openCard);
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));

@@ -1,9 +1,5 @@
 #include "shell/setsumei.h"
 
-#include "forms/fonts.h"
-#include "forms/formbuilder.h"
-#include "forms/surface.h"
-
 #include <QPushButton>
 
 namespace {
@@ -60,35 +56,27 @@ std::string boxName(int field)
 }  // namespace
 
 setsumei::setsumei(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      surface_(new Surface(kButtonFace, this))
+    : FormDialog({"setsumei", "岩石について", 11295, 7710, kButtonFace, kControls}, parent)
 {
-    setObjectName(QStringLiteral("setsumei"));
-    setWindowTitle(QStringLiteral("岩石について"));
-    setFont(pGothic());
-    setFixedSize(px(11295), px(7710));
-    surface_->setGeometry(rect());
-    buildForm(surface_, kControls);
-    connect(control<QPushButton>(surface_, "Command1"), &QPushButton::clicked, this, &QDialog::reject);
+    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void setsumei::setField(int field, const QString& text)
 {
-    setBoxText(control(surface_, boxName(field)), text);
+    setBoxText(control(boxName(field)), text);
 }
 
 QString setsumei::field(int field) const
 {
-    return boxText(control(surface_, boxName(field)));
+    return boxText(control(boxName(field)));
 }
 
 QSize setsumei::pictureSize() const
 {
-    return surface_->item("Image1")->rect().size();
+    return surface()->item("Image1")->rect().size();
 }
 
 void setsumei::setPicture(const QImage& picture)
 {
-    surface_->setPicture("Image1", picture);
+    surface()->setPicture("Image1", picture);
 }

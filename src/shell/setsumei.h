@@ -1,10 +1,8 @@
 #pragma once
 // The rock detail card: the eleven fields of one rock's row beside their labels, and its picture.
-#include <QDialog>
+#include "forms/formdialog.h"
 
-namespace forms { class Surface; }
-
-class setsumei : public QDialog
+class setsumei : public forms::FormDialog
 {
     Q_OBJECT
 public:
@@ -15,8 +13,4 @@ public:
     QString field(int field) const;
     QSize pictureSize() const;
     void setPicture(const QImage& picture);
-    forms::Surface* surface() const { return surface_; }
-
-private:
-    forms::Surface* surface_;
 };

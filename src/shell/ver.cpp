@@ -1,8 +1,5 @@
 #include "shell/ver.h"
 
-#include "forms/fonts.h"
-#include "forms/formbuilder.h"
-#include "forms/surface.h"
 #include "shell/appicon.h"
 
 #include <QPushButton>
@@ -28,18 +25,9 @@ static_assert(namesAreUnique(kControls));
 
 }  // namespace
 
-ver::ver(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      surface_(new Surface(kLightBlue, this))
+ver::ver(QWidget* parent) : FormDialog({"ver", "バージョン情報", 4365, 2565, kLightBlue, kControls}, parent)
 {
-    setObjectName(QStringLiteral("ver"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
     setWindowIcon(versionIcon());
-    setFont(pGothic());
-    setFixedSize(px(4365), px(2565));
-    surface_->setGeometry(rect());
-    buildForm(surface_, kControls);
-    surface_->setPicture("Image1", appIcon().pixmap(px(480), px(480)).toImage());
-    connect(control<QPushButton>(surface_, "Command1"), &QPushButton::clicked, this, &QDialog::accept);
+    surface()->setPicture("Image1", appIcon().pixmap(px(480), px(480)).toImage());
+    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,16 +1,10 @@
 #pragma once
 // The version dialog: emblem, title, version and the maker's line.
-#include <QDialog>
+#include "forms/formdialog.h"
 
-namespace forms { class Surface; }
-
-class ver : public QDialog
+class ver : public forms::FormDialog
 {
     Q_OBJECT
 public:
     explicit ver(QWidget* parent = nullptr);
-    forms::Surface* surface() const { return surface_; }
-
-private:
-    forms::Surface* surface_;
 };

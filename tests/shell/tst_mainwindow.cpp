@@ -55,6 +55,9 @@ private:
     void writePictures();
     QPushButton* rockButton(pelvaromain* main, std::string_view name, int tab);
 
+    void answerMessage(QStringList* texts, QMessageBox::StandardButton answer = QMessageBox::Ok);
+
+    ModalWatch modals_;
     QTemporaryDir work_;
     int endings_ = 0;
     QStringList messages_;
@@ -79,12 +82,9 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget>& w : windows)
-        delete w.data();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
+    modals_.reset();
+    QVERIFY(noWindowLeft());
 }
 
 void TestMainWindow::writeDataFile(const QString& otherText)
@@ -129,9 +129,9 @@ QPushButton* TestMainWindow::rockButton(pelvaromain* main, std::string_view name
 }
 
 // Answers the next message box, noting its text.
-static void answerMessage(QStringList* texts, QMessageBox::StandardButton answer = QMessageBox::Ok)
+void TestMainWindow::answerMessage(QStringList* texts, QMessageBox::StandardButton answer)
 {
-    whenModalShows([texts, answer](QWidget* modal) {
+    modals_.onNextModal([texts, answer](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY2(box, "a message box");
         *texts << box->text();
@@ -256,7 +256,7 @@ void TestMainWindow::rockButtonOpensItsCard()
     QString name, english;
     bool hasPicture = false;
     QWidget* cardParent = nullptr;
-    whenModalShows([&](QWidget* modal) {
+    modals_.onNextModal([&](QWidget* modal) {
         auto* card = qobject_cast<setsumei*>(modal);
         QVERIFY2(card, "the rock's card");
         name = card->field(1);
@@ -284,12 +284,12 @@ void TestMainWindow::editedDataFileShowsInNextCard()
         english = static_cast<setsumei*>(modal)->field(2);
         modal->close();
     };
-    whenModalShows(readCard);
+    modals_.onNextModal(readCard);
     click(button);
     QCOMPARE(english, u"説明-92"_qs);
 
     writeDataFile(u"改訂"_qs);
-    whenModalShows(readCard);
+    modals_.onNextModal(readCard);
     click(button);
     QCOMPARE(english, u"改訂-92"_qs);
 }
@@ -347,7 +347,7 @@ void TestMainWindow::badPictureBlocksOnlyItsCard()
             if (b.name == "Command18")
                 continue;
             QString name;
-            whenModalShows([&name](QWidget* modal) {
+            modals_.onNextModal([&name](QWidget* modal) {
                 if (auto* card = qobject_cast<setsumei*>(modal))
                     name = card->field(1);
                 modal->close();
@@ -396,7 +396,7 @@ void TestMainWindow::exitAsksFirst()
     pelvaromain* main = loadedMain();
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    whenModalShows([&](QWidget* modal) {
+    modals_.onNextModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         messages_ << box->text();
@@ -429,7 +429,7 @@ void TestMainWindow::versionDialog()
 {
     pelvaromain* main = loadedMain();
     QString title, version, caption;
-    whenModalShows([&](QWidget* modal) {
+    modals_.onNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<ver*>(modal);
         QVERIFY(dialog);
         caption = dialog->windowTitle();

@@ -1,29 +1,11 @@
 #pragma once
-// What a pupil does and sees: clicks at a point of a window, and answers modal windows
-// that a click opens while that click waits for them to close.
+// What a pupil does and sees: clicks at a point of a window and asks what is on top there.
+// Modal windows that a click opens are answered with ModalWatch (modal.h).
+
+#include "modal.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
-#include <functional>
-
-// Runs `act` on the next modal window once it shows. The click that opened it returns only
-// after `act` has closed it.
-inline void whenModalShows(std::function<void(QWidget*)> act, QWidget* notThis = nullptr)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, notThis] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == notThis || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(modal);
-    });
-    poll->start();
-}
 
 // The widget a pupil sees at the centre of `target`, looked up from its window.
 inline QWidget* seenAt(QWidget* window, QWidget* target)
@@ -45,4 +27,13 @@ inline void click(QWidget* target)
 {
     QWidget* window = target->window();
     clickAt(window, target->mapTo(window, target->rect().center()));
+}
+
+// True when the pupil sees `target` at its centre: nothing covers it there.
+inline bool isSeen(QWidget* target)
+{
+    if (!target->isVisible())
+        return false;
+    QWidget* seen = seenAt(target->window(), target);
+    return seen == target || target->isAncestorOf(seen);
 }

@@ -1,0 +1,89 @@
+#include "forms/formdialog.h"
+
+#include "forms/fonts.h"
+
+#include <QEvent>
+
+namespace forms {
+
+namespace {
+
+Qt::WindowFlags flagsFor(Border border)
+{
+    switch (border) {
+    case Border::None:
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    case Border::FixedDialog:
+        break;
+    }
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
+}
+
+constexpr char kTabStop[] = "forms_tabStop";  // the focus policy a control was built with
+
+}  // namespace
+
+FormDialog::FormDialog(const FormSpec& spec, QWidget* owner)
+    : QDialog(owner, flagsFor(spec.border)), surface_(new Surface(spec.background, this))
+{
+    setObjectName(QString::fromUtf8(spec.name));
+    setWindowTitle(QString::fromUtf8(spec.caption));
+    setFont(pGothic());
+    setFixedSize(px(spec.width), px(spec.height));
+    surface_->setObjectName(objectName() + u"_surface"_qs);
+    surface_->setGeometry(rect());
+    buildForm(surface_, spec.controls);
+
+    for (QWidget* w : surface_->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty())
+            continue;  // a control's own inner parts
+        w->setProperty(kTabStop, int(w->focusPolicy()));
+        w->installEventFilter(this);
+    }
+    updateKeyboardReach();
+}
+
+bool FormDialog::isUncovered(const QWidget* w) const
+{
+    if (w->isHidden())
+        return false;
+    const QWidget* seen = surface_->childAt(w->mapTo(surface_, w->rect().center()));
+    return seen && (seen == w || w->isAncestorOf(seen));
+}
+
+bool FormDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Move:
+    case QEvent::ZOrderChange:
+        updateKeyboardReach();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormDialog::updateKeyboardReach()
+{
+    if (updating_)
+        return;
+    updating_ = true;
+    for (QWidget* w : surface_->findChildren<QWidget*>()) {
+        const QVariant built = w->property(kTabStop);
+        if (!built.isValid() || Qt::FocusPolicy(built.toInt()) == Qt::NoFocus)
+            continue;
+        const bool reachable = isUncovered(w);
+        w->setFocusPolicy(reachable ? Qt::FocusPolicy(built.toInt()) : Qt::NoFocus);
+        if (!reachable && w->hasFocus()) {
+            w->clearFocus();
+            focusNextChild();
+        }
+    }
+    updating_ = false;
+}
+
+}  // namespace forms

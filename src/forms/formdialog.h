@@ -1,0 +1,58 @@
+#pragma once
+// A window made from its layout: name, caption, client size in twips, colour and control
+// table. Its controls stand on one Surface that fills the client area; the dialog opens
+// centred on its owner.
+//
+// Controls that a pupil cannot see cannot be reached from the keyboard either: a control
+// that lies under a cover (whatever is on top at its centre is not the control itself) leaves
+// the Tab order and gives up the focus until the cover goes.
+
+#include "forms/formbuilder.h"
+#include "forms/surface.h"
+
+#include <QDialog>
+
+namespace forms {
+
+enum class Border : quint8 {
+    FixedDialog,  // caption and close box, no minimize or maximize box, not resizable
+    None,         // borderless, no caption
+};
+
+struct FormSpec {
+    std::string_view name;     // the window's objectName, e.g. "mondai1"
+    std::string_view caption;
+    int width = 0, height = 0;  // client area, twips
+    Colour background = kButtonFace;
+    ControlTable controls;
+    Border border = Border::FixedDialog;
+};
+
+class FormDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    FormDialog(const FormSpec& spec, QWidget* owner);
+
+    Surface* surface() const { return surface_; }
+    template <typename W = QWidget>
+    W* control(std::string_view name) const
+    {
+        return forms::control<W>(surface_, name);
+    }
+    GraphicItem* item(std::string_view name) { return surface_->item(name); }
+
+    // True when the pupil sees `w` at its centre, i.e. nothing lies over it there.
+    bool isUncovered(const QWidget* w) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateKeyboardReach();
+
+    Surface* surface_;
+    bool updating_ = false;
+};
+
+}  // namespace forms

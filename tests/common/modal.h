@@ -1,0 +1,88 @@
+#pragma once
+// Acting on modal windows from inside their modal loop, as Qt's own message-box tests do: a
+// click that opens a modal window returns only once that window has closed, so what the pupil
+// does in it is armed before the click and runs when the window shows.
+//
+//   ModalWatch modals;                       // owned by the test
+//   modals.onNextModal([](QWidget* w) { ... close or answer w ... });
+//   click(launcher);                         // returns when the window has closed
+//   QVERIFY(modals.allAppearedAndClosed());
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ModalWatch
+{
+public:
+    ModalWatch() = default;
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+
+    // Runs `act` on the next modal window to show above the one on top now. Each arming has a
+    // timer of its own, so an action may itself open and answer further modal windows.
+    void onNextModal(std::function<void(QWidget*)> act)
+    {
+        auto watch = std::make_unique<Watch>();
+        Watch* w = watch.get();
+        w->act = std::move(act);
+        w->below = QApplication::activeModalWidget();
+        QObject::connect(&w->poll, &QTimer::timeout, [w] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == w->below || !modal->isVisible())
+                return;
+            w->poll.stop();
+            w->seen = modal;
+            w->appeared = true;
+            w->act(modal);
+        });
+        w->poll.start(5);
+        watches_.push_back(std::move(watch));
+    }
+
+    // Every armed window appeared, and each has closed again (or is gone).
+    bool allAppearedAndClosed() const
+    {
+        for (const auto& w : watches_)
+            if (!w->appeared || (w->seen && w->seen->isVisible()))
+                return false;
+        return true;
+    }
+
+    int appearedCount() const
+    {
+        int n = 0;
+        for (const auto& w : watches_)
+            n += w->appeared;
+        return n;
+    }
+
+    // Forgets every arming; a window not yet seen is no longer waited for.
+    void reset() { watches_.clear(); }
+
+private:
+    struct Watch {
+        QTimer poll;
+        std::function<void(QWidget*)> act;
+        QPointer<QWidget> below;
+        QPointer<QWidget> seen;
+        bool appeared = false;
+    };
+    std::vector<std::unique_ptr<Watch>> watches_;
+};
+
+// For cleanup(): deletes what a test left open and checks that no top-level window is left.
+inline bool noWindowLeft()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
+    QApplication::processEvents();
+    return QApplication::topLevelWidgets().isEmpty();
+}

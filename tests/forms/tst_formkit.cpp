@@ -1,0 +1,265 @@
+// The form kit: twips and colours, and the stacking a pupil sees through: covers on top of
+// the controls they hide, graphic items beneath every child widget.
+#include "forms/formbuilder.h"
+#include "forms/formdialog.h"
+#include "forms/surface.h"
+#include "forms/units.h"
+#include "pupil.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace forms;
+
+namespace {
+
+constexpr Control kCovered[] = {
+    textBox("cover", "?", {600, 600, 1500, 600}, 0x00FFC0C0, 0, NoBorder | ReadOnly),
+    button("Command1", "答え", {900, 750, 900, 300}),
+    label("Label1", "下の文字", {300, 300, 3000, 1500}, kBlack, 0x00FFFFFF, 9),
+    line("Line1", 0, 150, 4500, 150, 0x00808080, 2),
+    textBox("Text1", "一行目\r\n二行目\r\n", {300, 2100, 1500, 600}, kNoColour, 0, MultiLine | ReadOnly),
+    button("Command2", "戻る", {2400, 2100, 900, 375}, 0, CancelButton),
+};
+static_assert(namesAreUnique(kCovered));
+
+}  // namespace
+
+class TestFormKit : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void twips_data();
+    void twips();
+    void colours_data();
+    void colours();
+    void coverHidesWhatLiesBeneath();
+    void rowsBecomeControls();
+    void escapePressesCancelButton();
+    void rowsCarryTextColourAndBold();
+    void roundedRectangleIsFilled();
+    void tableMayBeTemporary();
+    void focusFollowsGivenOrder();
+    void coveredControlIsOutOfKeyboardReach();
+    void buttonGroupGivesIds();
+};
+
+namespace {
+
+// A dialog with a cover over one of three buttons, and a red bold name box.
+constexpr Control kDialogRows[] = {
+    textBox("cover", "", {300, 300, 1500, 600}, 0x00FFC0C0, 0, NoBorder | ReadOnly | NoTabStop),
+    button("Command1", "一", {300, 300, 1500, 600}),
+    button("Command2", "二", {2100, 300, 1500, 600}),
+    button("Command3", "三", {3900, 300, 1500, 600}),
+    textBox("Text1", "花こう岩", {300, 1200, 3000, 300}, kLightBlue, 12, NoBorder | ReadOnly | Bold, kRed),
+    textBox("Text2", "", {300, 1800, 3000, 300}, kWindowBackground, 0, NoBorder),
+    roundRect("Shape1", {300, 2400, 3000, 900}, kWindowText, 1, kWindowBackground),
+};
+
+QColor pixelAt(QWidget* w, QPoint p)
+{
+    return w->grab().toImage().pixelColor(p * w->devicePixelRatio());
+}
+
+}  // namespace
+
+void TestFormKit::twips_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("inch") << 1440 << 96;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("rounds half up") << 8 << 1;
+    QTest::newRow("rounds down") << 7 << 0;
+    QTest::newRow("main window width") << 11265 << 751;
+}
+
+void TestFormKit::twips()
+{
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(px(twips), pixels);
+}
+
+void TestFormKit::colours_data()
+{
+    QTest::addColumn<quint32>("bgr");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("light blue") << quint32(0x00FFC0C0) << QColor(192, 192, 255);
+    QTest::newRow("light orange") << quint32(0x00C0E0FF) << QColor(255, 224, 192);
+    QTest::newRow("navy") << quint32(0x00800000) << QColor(0, 0, 128);
+    const QPalette palette = QApplication::palette();
+    QTest::newRow("button face") << kButtonFace << palette.color(QPalette::Button);
+    QTest::newRow("button text") << kButtonText << palette.color(QPalette::ButtonText);
+    QTest::newRow("window") << kWindowBackground << palette.color(QPalette::Base);
+    QTest::newRow("window text") << kWindowText << palette.color(QPalette::Text);
+}
+
+void TestFormKit::colours()
+{
+    QFETCH(quint32, bgr);
+    QFETCH(QColor, expected);
+    QCOMPARE(colour(bgr), expected);
+}
+
+void TestFormKit::coverHidesWhatLiesBeneath()
+{
+    Surface window(0x00FFC0C0);
+    window.resize(px(4500), px(3000));
+    buildForm(&window, kCovered);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto* cover = control(&window, "cover");
+    auto* answer = control<QPushButton>(&window, "Command1");
+    QCOMPARE(seenAt(&window, answer), cover);  // the cover lies on top and takes the click
+    cover->hide();
+    QCOMPARE(seenAt(&window, answer), answer);
+
+    // A label is painted beneath every child widget, wherever it stands in the table.
+    const QPoint onLabelOnly = window.item("Label1")->rect().topLeft() + QPoint(3, 3);
+    QCOMPARE(window.childAt(onLabelOnly), nullptr);
+    QCOMPARE(window.itemAt(onLabelOnly)->name(), u"Label1"_qs);
+    QCOMPARE(window.itemAt(answer->geometry().center())->name(), u"Label1"_qs);
+}
+
+void TestFormKit::rowsBecomeControls()
+{
+    Surface window(0x00FFC0C0);
+    buildForm(&window, kCovered);
+    for (const Control& row : kCovered) {
+        const QString name = QString::fromUtf8(row.name.data(), qsizetype(row.name.size()));
+        if (row.kind == Kind::Label || row.kind == Kind::Line) {
+            QVERIFY2(window.item(row.name), qPrintable(name));
+            continue;
+        }
+        QWidget* w = control(&window, row.name);
+        QCOMPARE(w->geometry(), pxRect(row.at.left, row.at.top, row.at.width, row.at.height));
+    }
+    // A multi-line box shows its CR LF lines as lines.
+    auto* box = control<QPlainTextEdit>(&window, "Text1");
+    QCOMPARE(box->document()->blockCount(), 3);
+    QCOMPARE(boxText(box), u"一行目\n二行目\n"_qs);
+    QVERIFY(control<QLineEdit>(&window, "cover")->isReadOnly());
+}
+
+void TestFormKit::escapePressesCancelButton()
+{
+    Surface window(0x00FFC0C0);
+    buildForm(&window, kCovered);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    int clicks = 0;
+    connect(control<QPushButton>(&window, "Command2"), &QPushButton::clicked, [&clicks] { ++clicks; });
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(clicks, 1);
+}
+
+void TestFormKit::rowsCarryTextColourAndBold()
+{
+    FormDialog dialog({"dialog", "試し", 6000, 3600, kLightBlue, kDialogRows}, nullptr);
+    auto* name = dialog.control<QLineEdit>("Text1");
+    QCOMPARE(name->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(name->palette().color(QPalette::Base), QColor(192, 192, 255));
+    QVERIFY(name->font().bold());
+    QCOMPARE(name->font().pointSizeF(), 12.0);
+    auto* plain = dialog.control<QLineEdit>("Text2");
+    QVERIFY(!plain->font().bold());
+    QCOMPARE(plain->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+    QCOMPARE(dialog.objectName(), u"dialog"_qs);
+    QCOMPARE(dialog.windowTitle(), u"試し"_qs);
+    QCOMPARE(dialog.size(), QSize(400, 240));
+}
+
+void TestFormKit::roundedRectangleIsFilled()
+{
+    Surface window(kLightBlue);
+    window.resize(px(6000), px(3600));
+    buildForm(&window, kDialogRows);
+    const QRect shape = window.item("Shape1")->rect();
+    QCOMPARE(pixelAt(&window, shape.center()), colour(kWindowBackground));
+    QCOMPARE(pixelAt(&window, shape.topLeft() + QPoint(0, shape.height() / 2)), colour(kWindowText));
+}
+
+void TestFormKit::tableMayBeTemporary()
+{
+    Surface window(kLightBlue);
+    window.resize(px(3000), px(1500));
+    {
+        std::vector<std::string> names{"Label7", "Text7"};
+        std::vector<std::string> texts{"ラベル", "箱"};
+        const std::vector<Control> rows{
+            label(names[0], texts[0], {0, 0, 1500, 300}, kBlack, kWhite),
+            textBox(names[1], texts[1], {1500, 0, 1500, 300}, kWhite, 0, NoBorder),
+        };
+        buildForm(&window, rows);
+        names.assign(2, std::string(40, 'x'));  // the strings the rows pointed to are gone
+    }
+    QCOMPARE(window.item("Label7")->text, u"ラベル"_qs);
+    QCOMPARE(boxText(control(&window, "Text7")), u"箱"_qs);
+    QCOMPARE(pixelAt(&window, window.item("Label7")->rect().center() + QPoint(0, 6)), QColor(Qt::white));
+}
+
+void TestFormKit::focusFollowsGivenOrder()
+{
+    FormDialog dialog({"dialog", "試し", 6000, 3600, kLightBlue, kDialogRows}, nullptr);
+    control(dialog.surface(), "cover")->hide();
+    setFocusOrder(dialog.surface(), {"Command3", "Command1", "Command2"});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog.control("Command3"));  // the first has the focus
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.control("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.control("Command2"));
+}
+
+void TestFormKit::coveredControlIsOutOfKeyboardReach()
+{
+    FormDialog dialog({"dialog", "試し", 6000, 3600, kLightBlue, kDialogRows}, nullptr);
+    auto* covered = dialog.control<QPushButton>("Command1");
+    int presses = 0;
+    connect(covered, &QPushButton::clicked, [&presses] { ++presses; });
+    setFocusOrder(dialog.surface(), {"Command2", "Command1", "Command3"});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    // Under the cover: Tab passes it by, and Space never presses it.
+    QVERIFY(!dialog.isUncovered(covered));
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(QApplication::focusWidget() != covered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(presses, 0);
+
+    // Uncovered, it is a tab stop again; covered while it has the focus, it gives it up.
+    dialog.control("cover")->hide();
+    covered->setFocus();
+    QCOMPARE(QApplication::focusWidget(), covered);
+    QTest::keyClick(covered, Qt::Key_Space);
+    QCOMPARE(presses, 1);
+    dialog.control("cover")->show();
+    QVERIFY(QApplication::focusWidget() != covered);
+    QCOMPARE(covered->focusPolicy(), Qt::NoFocus);
+}
+
+void TestFormKit::buttonGroupGivesIds()
+{
+    Surface window(kLightBlue);
+    buildForm(&window, kDialogRows);
+    QButtonGroup* group = buttonGroup(&window, {{"Command1", 7}, {"Command2", 8}, {"Command3", 8}});
+    QList<int> ids;
+    connect(group, &QButtonGroup::idClicked, [&ids](int id) { ids << id; });
+    for (const char* name : {"Command3", "Command1", "Command2"})
+        control<QPushButton>(&window, name)->click();
+    QCOMPARE(ids, (QList<int>{8, 7, 8}));
+}
+
+QTEST_MAIN(TestFormKit)
+#include "tst_formkit.moc"
