@@ -59,7 +59,8 @@ QWidget* makeTextBox(const Control& c, QWidget* parent)
         edit->setReadOnly(c.flags & ReadOnly);
         edit->setFrame(!(c.flags & NoBorder));
         edit->setTextMargins(0, 0, 0, 0);
-        edit->setAlignment(Qt::AlignVCenter
+        // A single-line box shows its text on its top line, however tall the box.
+        edit->setAlignment(Qt::AlignTop
                            | ((c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft));
         box = edit;
     }
@@ -148,13 +149,21 @@ void missingControl(const QWidget* root, std::string_view name)
 
 void setFocusOrder(const QWidget* root, std::initializer_list<std::string_view> names)
 {
+    // Qt leaves a control that takes no focus just now (one under a cover) out of the order;
+    // it must keep its place for when it is uncovered.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> policies;
     QWidget* previous = nullptr;
     for (std::string_view name : names) {
         QWidget* next = control(root, name);
+        policies.emplace_back(next, next->focusPolicy());
+        if (next->focusPolicy() == Qt::NoFocus)
+            next->setFocusPolicy(Qt::TabFocus);
         if (previous)
             QWidget::setTabOrder(previous, next);
         previous = next;
     }
+    for (const auto& [w, policy] : policies)
+        w->setFocusPolicy(policy);
     if (names.size() > 0)
         control(root, *names.begin())->setFocus();
 }

@@ -15,6 +15,8 @@
 #include "shell/appicon.h"
 #include "shell/setsumei.h"
 #include "shell/ver.h"
+#include "study/mondai1.h"
+#include "study/studywindow.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -73,6 +75,11 @@ pelvaromain::pelvaromain(QWidget* parent)
             rockButtons->addButton(forms::control<QPushButton>(SSTab1->page(b.tab), b.name), rock.number);
         }
     connect(rockButtons, &QButtonGroup::idClicked, this, &pelvaromain::openCard);
+
+    // The launchers on the last tab; each click returns when its study window has closed.
+    forms::Surface* launchers = SSTab1->page(charts::kTabCount - 1);
+    connect(forms::control<QPushButton>(launchers, "Command19"), &QPushButton::clicked, this,
+            [this] { study::openStudyWindow<mondai1>(this); });
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));

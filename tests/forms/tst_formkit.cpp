@@ -208,8 +208,8 @@ void TestFormKit::tableMayBeTemporary()
 void TestFormKit::focusFollowsGivenOrder()
 {
     FormDialog dialog({"dialog", "試し", 6000, 3600, kLightBlue, kDialogRows}, nullptr);
-    control(dialog.surface(), "cover")->hide();
     setFocusOrder(dialog.surface(), {"Command3", "Command1", "Command2"});
+    control(dialog.surface(), "cover")->hide();  // Command1 keeps its place while covered
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(QApplication::focusWidget(), dialog.control("Command3"));  // the first has the focus

@@ -1,0 +1,78 @@
+#pragma once
+// What the study windows' tests read: a data file of their own (a header row, then the twelve
+// rocks, each row's fields tagged so that a test can tell which row and which read it shows),
+// and a generator whose values the test chooses.
+#include "data/catalogue.h"
+#include "data/cp932.h"
+#include "data/randomdraw.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+
+// Field f of the header row: "題<f>"; field f of rock n's row: "<tag>:<n>-<f>", field 1 the name.
+inline QString headerField(int f) { return u"題"_qs + QString::number(f); }
+inline QString rockField(const QString& tag, int rock, int f)
+{
+    return f == 1 ? data::rockName(rock) : tag + u':' + QString::number(rock) + u'-' + QString::number(f);
+}
+
+class StudyDataFile
+{
+public:
+    StudyDataFile() : path_(dir_.filePath(u"pelvarodata.csv"_qs)) { data::setDataFilePathForTesting(path_); }
+    ~StudyDataFile() { data::setDataFilePathForTesting({}); }
+
+    const QString& path() const { return path_; }
+    QString dir() const { return dir_.path(); }
+
+    // The header row and the twelve rock rows; `rename` changes the name in one rock's row.
+    void write(const QString& tag = u"値"_qs, int renamedRock = 0, const QString& rename = {})
+    {
+        QStringList header;
+        for (int f = 1; f <= 11; ++f)
+            header << headerField(f);
+        QStringList lines{header.join(u',')};
+        for (int n = 1; n <= data::kRockCount; ++n) {
+            QStringList fields;
+            for (int f = 1; f <= 11; ++f)
+                fields << (n == renamedRock && f == 1 ? rename : rockField(tag, n, f));
+            lines << fields.join(u',');
+        }
+        writeBytes(data::encodeCp932(lines.join(u"\r\n"_qs) + u"\r\n"_qs));
+    }
+    void writeBytes(const QByteArray& bytes)
+    {
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write the test's data file");
+        file.write(bytes);
+    }
+    void remove() { QFile::remove(path_); }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// Hands out the values it is given, then repeats the last one.
+class ScriptedRandom final : public data::RandomSource
+{
+public:
+    explicit ScriptedRandom(std::deque<float> values) : values_(std::move(values)) {}
+    void reseed(float) override {}
+    float next() override
+    {
+        const float v = values_.front();
+        if (values_.size() > 1)
+            values_.pop_front();
+        return v;
+    }
+
+private:
+    std::deque<float> values_;
+};
+
+// r for which a rock draw (scale 100) gives rock n.
+inline float rockDraw(int n) { return (float(n) + 0.5f) / 100.0f; }

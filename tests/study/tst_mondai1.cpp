@@ -1,0 +1,398 @@
+// Memorization practice as a pupil meets it: the cover before the first choice, the name at
+// once and the values under grey boxes after it, "→" uncovering one row, titles that never
+// change, and a data file that is empty, vanishes, or is missing at opening.
+#include "forms/tabcontrol.h"
+#include "platform/programend.h"
+#include "pupil.h"
+#include "shell/pelvaromain.h"
+#include "study/mondai1.h"
+#include "study/studywindow.h"
+#include "studydata.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace forms;
+
+namespace {
+
+// Row k: title box, value box, grey box, "→" (rows 2..11).
+struct Row {
+    const char *title, *value, *grey, *arrow;
+};
+const Row kRows[] = {
+    {"Textd1", "Text1", nullptr, nullptr},        {"Textd2", "Text2", "Text12", "Command2"},
+    {"Textd3", "Text3", "Text13", "Command3"},    {"Textd4", "Text4", "Text14", "Command4"},
+    {"Textd5", "Text5", "Text15", "Command5"},    {"Textd6", "Text6", "Text16", "Command6"},
+    {"Textd7", "Text7", "Text17", "Command7"},    {"Textd8", "Text8", "Text18", "Command8"},
+    {"Textd9", "Text9", "Text19", "Command22"},   {"Textd10", "Text10", "Text20", "Command23"},
+    {"Textd11", "Text11", "Text21", "Command24"},
+};
+const Row& row(int k) { return kRows[k - 1]; }
+
+const char* const kRockButtons[] = {"Command12", "Command13", "Command14", "Command15", "Command16", "Command17",
+                                    "Command1",  "Command9",  "Command10", "Command18", "Command20", "Command21"};
+
+}  // namespace
+
+class TestMondai1 : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlTable_data();
+    void controlTable();
+    void coverHidesStudyAreaUntilFirstChoice();
+    void choiceShowsNameAndGreyRows();
+    void arrowsUncoverTheirRowOnly();
+    void nextChoiceCoversBeforeValuesChange();
+    void typedGuessSurvivesChoices();
+    void titlesComeFromHeaderOnly();
+    void randomChoiceLandsOnARock_data();
+    void randomChoiceLandsOnARock();
+    void emptyDataFile();
+    void fileGoneAtChoice();
+    void fileMissingAtOpeningEndsProgram();
+    void launcherOpensModallyAndEscCloses();
+    void keyboardFollowsButtonOrder();
+
+private:
+    mondai1* openWindow();
+    QWidget* w(const char* name) { return window_->control(name); }
+    QString shown(const char* name) { return boxText(w(name)); }
+
+    StudyDataFile file_;
+    ModalWatch modals_;
+    std::unique_ptr<mondai1> window_;
+    int endings_ = 0;
+    QStringList messages_;
+};
+
+void TestMondai1::initTestCase()
+{
+    platform::setProgramEndObserverForTesting([this] { ++endings_; });
+}
+
+void TestMondai1::init()
+{
+    file_.write();
+    endings_ = 0;
+    messages_.clear();
+    data::setRandomSourceForTesting(nullptr);
+}
+
+void TestMondai1::cleanup()
+{
+    window_.reset();
+    QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
+    modals_.reset();
+    QVERIFY(noWindowLeft());
+}
+
+// The window after its load step, shown as the launcher would show it (without the modal loop).
+mondai1* TestMondai1::openWindow()
+{
+    window_ = std::make_unique<mondai1>();
+    if (!window_->load())
+        return nullptr;
+    window_->show();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("mondai1 not active");
+    return window_.get();
+}
+
+void TestMondai1::controlTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    // Topmost first, as the layout stacks them.
+    const QList<std::pair<const char*, QRect>> rows{
+        {"cover", {2160, 360, 9375, 7095}},    {"Command24", {4680, 6480, 735, 375}},
+        {"Command23", {4680, 5520, 735, 375}}, {"Command22", {4680, 5040, 735, 375}},
+        {"Text21", {5520, 6480, 5895, 735}},   {"Text20", {5520, 5520, 5895, 735}},
+        {"Text19", {5520, 5040, 5895, 255}},   {"Text18", {5520, 4560, 5895, 255}},
+        {"Text11", {5520, 6480, 5895, 735}},   {"Text10", {5520, 5520, 5895, 735}},
+        {"Text9", {5520, 5040, 5895, 255}},    {"Textd11", {2280, 6480, 2295, 255}},
+        {"Textd10", {2280, 5520, 2295, 255}},  {"Textd9", {2280, 5040, 2295, 255}},
+        {"Command21", {360, 6360, 1335, 375}}, {"Command20", {360, 5880, 1335, 375}},
+        {"Command18", {360, 5400, 1335, 375}}, {"Command10", {360, 4920, 1335, 375}},
+        {"Command9", {360, 4440, 1335, 375}},  {"Command1", {360, 3960, 1335, 375}},
+        {"Text17", {5520, 4080, 5895, 255}},   {"Text16", {5520, 3600, 5895, 255}},
+        {"Text15", {5520, 3120, 5895, 255}},   {"Text14", {5520, 2640, 5895, 255}},
+        {"Text13", {5520, 2160, 5895, 255}},   {"Text12", {5520, 1680, 5895, 255}},
+        {"Command19", {360, 6960, 1335, 375}}, {"Command17", {360, 3480, 1335, 375}},
+        {"Command16", {360, 3000, 1335, 375}}, {"Command15", {360, 2520, 1335, 375}},
+        {"Command14", {360, 2040, 1335, 375}}, {"Command13", {360, 1560, 1335, 375}},
+        {"Command12", {360, 1080, 1335, 375}}, {"Command11", {360, 480, 1335, 375}},
+        {"Textd8", {2280, 4560, 2295, 255}},   {"Textd7", {2280, 4080, 2295, 255}},
+        {"Textd6", {2280, 3600, 2295, 255}},   {"Textd5", {2280, 3120, 2295, 255}},
+        {"Textd4", {2280, 2640, 2295, 255}},   {"Textd3", {2280, 2160, 2295, 255}},
+        {"Textd2", {2280, 1680, 2295, 255}},   {"Textd1", {2280, 960, 2295, 255}},
+        {"Command2", {4680, 1620, 735, 375}},  {"Command3", {4680, 2100, 735, 375}},
+        {"Command4", {4680, 2580, 735, 375}},  {"Command5", {4680, 3060, 735, 375}},
+        {"Command6", {4680, 3540, 735, 375}},  {"Command7", {4680, 4020, 735, 375}},
+        {"Command8", {4680, 4560, 735, 375}},  {"Text2", {5520, 1680, 5895, 255}},
+        {"Text3", {5520, 2160, 5895, 255}},    {"Text4", {5520, 2640, 5895, 255}},
+        {"Text5", {5520, 3120, 5895, 255}},    {"Text8", {5520, 4560, 5895, 255}},
+        {"Text7", {5520, 4080, 5895, 255}},    {"Text6", {5520, 3600, 5895, 255}},
+        {"Text1", {5520, 960, 5895, 255}},     {"Text25", {2280, 480, 9135, 330}},
+    };
+    for (const auto& [name, at] : rows)
+        QTest::newRow(name) << QString::fromLatin1(name) << at;
+}
+
+void TestMondai1::controlTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    mondai1 window;
+    const QList<QWidget*> found = window.surface()->findChildren<QWidget*>(name);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0]->geometry(), pxRect(twips.x(), twips.y(), twips.width(), twips.height()));
+
+    // Stacked beneath the row before it: the surface's children run bottom to top.
+    static QString above;
+    if (QTest::currentDataTag() == QByteArray("cover"))
+        above.clear();
+    if (!above.isEmpty()) {
+        const QObjectList order = window.surface()->children();
+        QVERIFY2(order.indexOf(found[0]) < order.indexOf(window.control(above.toStdString())),
+                 qPrintable(name + u" lies under "_qs + above));
+    }
+    above = name;
+}
+
+void TestMondai1::coverHidesStudyAreaUntilFirstChoice()
+{
+    openWindow();
+    QWidget* cover = w("cover");
+    QCOMPARE(shown("cover"), u"左のボタンを押して始めましょう。"_qs);
+    for (const char* name : {"Text25", "Textd1", "Textd5", "Text1", "Text12", "Command2", "Command24"})
+        QVERIFY2(seenAt(window_.get(), w(name)) == cover, name);
+
+    // A click on a "→" lands on the cover and changes nothing.
+    click(w("Command3"));
+    QVERIFY(w("Text13")->isVisibleTo(window_.get()));
+    for (const char* name : kRockButtons)
+        QVERIFY2(isSeen(w(name)), name);
+    QVERIFY(isSeen(w("Command11")) && isSeen(w("Command19")));
+}
+
+void TestMondai1::choiceShowsNameAndGreyRows()
+{
+    openWindow();
+    click(w("Command15"));  // 閃緑岩, rock 4
+    QVERIFY(!w("cover")->isVisible());
+    QVERIFY(isSeen(w("Text25")));
+    QVERIFY(isSeen(w("Text1")));
+    QCOMPARE(shown("Text1"), u"閃緑岩"_qs);
+    QCOMPARE(w("Text1")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QVERIFY(w("Text1")->font().bold());
+    for (int k = 2; k <= 11; ++k) {
+        QVERIFY2(seenAt(window_.get(), w(row(k).value)) == w(row(k).grey), row(k).value);
+        QCOMPARE(shown(row(k).value), rockField(u"値"_qs, 4, k));
+        QVERIFY(isSeen(w(row(k).arrow)));
+    }
+    QCOMPARE(window_->shownRow(), 5);
+}
+
+void TestMondai1::arrowsUncoverTheirRowOnly()
+{
+    openWindow();
+    click(w("Command21"));  // チャート
+    QSet<int> revealed;
+    for (int k : {7, 2, 11, 7, 9}) {
+        click(w(row(k).arrow));
+        revealed << k;
+        for (int j = 2; j <= 11; ++j)
+            QCOMPARE(isSeen(w(row(j).value)) || seenAt(window_.get(), w(row(j).value))->parentWidget() == w(row(j).value),
+                     revealed.contains(j));
+    }
+    QCOMPARE(shown("Text11"), rockField(u"値"_qs, 12, 11));
+}
+
+void TestMondai1::nextChoiceCoversBeforeValuesChange()
+{
+    openWindow();
+    click(w("Command12"));  // 流紋岩
+    for (int k = 2; k <= 11; ++k)
+        click(w(row(k).arrow));
+
+    // Whenever a value changes, its grey box already lies over it.
+    int uncoveredChanges = 0;
+    for (int k = 2; k <= 11; ++k) {
+        QWidget* grey = w(row(k).grey);
+        if (auto* line = qobject_cast<QLineEdit*>(w(row(k).value)))
+            connect(line, &QLineEdit::textChanged, this, [&uncoveredChanges, grey] { uncoveredChanges += !grey->isVisible(); });
+        else
+            connect(qobject_cast<QPlainTextEdit*>(w(row(k).value)), &QPlainTextEdit::textChanged, this,
+                    [&uncoveredChanges, grey] { uncoveredChanges += !grey->isVisible(); });
+    }
+    click(w("Command13"));  // 花こう岩
+    QCOMPARE(uncoveredChanges, 0);
+    for (int k = 2; k <= 11; ++k)
+        QVERIFY(seenAt(window_.get(), w(row(k).value)) == w(row(k).grey));
+    QCOMPARE(shown("Text1"), u"花こう岩"_qs);
+    QCOMPARE(shown("Text2"), rockField(u"値"_qs, 2, 2));
+
+    // The same rock again covers again too.
+    click(w("Command4"));
+    click(w("Command13"));
+    QVERIFY(seenAt(window_.get(), w("Text4")) == w("Text14"));
+}
+
+void TestMondai1::typedGuessSurvivesChoices()
+{
+    openWindow();
+    click(w("Command9"));  // 砂岩
+    auto* guess = qobject_cast<QLineEdit*>(w("Text14"));
+    click(guess);
+    QTest::keyClicks(guess, u"guess"_qs);
+    QCOMPARE(guess->text(), u"guess"_qs);
+    click(w("Command4"));
+    click(w("Command10"));  // another rock
+    QVERIFY(guess->isVisible());
+    QCOMPARE(guess->text(), u"guess"_qs);
+}
+
+void TestMondai1::titlesComeFromHeaderOnly()
+{
+    openWindow();
+    file_.writeBytes(data::encodeCp932(u"新1,新2,新3,新4,新5,新6,新7,新8,新9,新10,新11\r\n"_qs));
+    click(w("Command12"));
+    for (int k = 1; k <= 11; ++k)
+        QCOMPARE(shown(row(k).title), headerField(k));  // as read at opening
+    QCOMPARE(shown("Text1"), QString());  // the shortened file has no row 2, and none was read before
+}
+
+void TestMondai1::randomChoiceLandsOnARock_data()
+{
+    QTest::addColumn<QList<float>>("draws");
+    QTest::addColumn<int>("rock");
+    QTest::newRow("first value") << QList<float>{rockDraw(7)} << 7;
+    QTest::newRow("0 and 13..99 rejected") << QList<float>{0.0f, rockDraw(13), 0.999f, rockDraw(1)} << 1;
+    QTest::newRow("last rock") << QList<float>{rockDraw(12)} << 12;
+}
+
+void TestMondai1::randomChoiceLandsOnARock()
+{
+    QFETCH(QList<float>, draws);
+    QFETCH(int, rock);
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>(draws.begin(), draws.end())));
+    openWindow();
+    click(w("Command11"));
+    QCOMPARE(window_->shownRow(), rock + 1);
+    QCOMPARE(shown("Text1"), data::rockName(rock));
+    QCOMPARE(shown("Text6"), rockField(u"値"_qs, rock, 6));
+    QVERIFY(seenAt(window_.get(), w("Text6")) == w("Text16"));
+}
+
+void TestMondai1::emptyDataFile()
+{
+    file_.writeBytes({});
+    QVERIFY(openWindow());  // no message
+    QCOMPARE(modals_.appearedCount(), 0);
+    click(w("Command17"));
+    for (int k = 1; k <= 11; ++k) {
+        QCOMPARE(shown(row(k).title), QString());
+        QCOMPARE(shown(row(k).value), QString());
+    }
+    QCOMPARE(endings_, 0);
+}
+
+void TestMondai1::fileGoneAtChoice()
+{
+    openWindow();
+    click(w("Command12"));
+    click(w("Command2"));
+    file_.remove();
+    modals_.onNextModal([this](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        messages_ << box->windowTitle() + u'|' + box->text();
+        box->accept();
+    });
+    click(w("Command16"));
+    QCOMPARE(messages_, QStringList{u"pelvaro|読み込みに必要なCSVファイルが見つかりません。"_qs});
+    QCOMPARE(endings_, 0);
+    // The choice stops where it stood: the cover gone, every grey box back, old values kept.
+    QVERIFY(window_->isVisible());
+    QCOMPARE(shown("Text1"), data::rockName(1));
+    for (int k = 2; k <= 11; ++k)
+        QVERIFY(seenAt(window_.get(), w(row(k).value)) == w(row(k).grey));
+}
+
+void TestMondai1::fileMissingAtOpeningEndsProgram()
+{
+    file_.remove();
+    bool windowShown = false;
+    modals_.onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        messages_ << box->text();
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(endings_, 0);  // the end comes once the message is dismissed
+        box->accept();
+    });
+    QWidget owner;
+    owner.show();
+    study::openStudyWindow<mondai1>(&owner);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        windowShown |= top->objectName() == u"mondai1"_qs && top->isVisible();
+    QCOMPARE(messages_, QStringList{u"読み込みに必要なCSVファイルが見つかりません。"_qs});
+    QCOMPARE(endings_, 1);
+    QVERIFY(!windowShown);
+}
+
+void TestMondai1::launcherOpensModallyAndEscCloses()
+{
+    pelvaromain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabs()->setCurrentIndex(4);
+    QString caption;
+    bool modal = false, mainBlocked = false;
+    modals_.onNextModal([&](QWidget* window) {
+        caption = window->windowTitle();
+        modal = window->isModal();
+        mainBlocked = !main.isEnabled() || QApplication::activeModalWidget() == window;
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    click(control(main.tabs()->page(4), "Command19"));  // returns once the window has closed
+    QCOMPARE(caption, u"暗記練習"_qs);
+    QVERIFY(modal && mainBlocked);
+    QVERIFY(modals_.allAppearedAndClosed());
+}
+
+void TestMondai1::keyboardFollowsButtonOrder()
+{
+    openWindow();
+    QCOMPARE(QApplication::focusWidget(), w("Command11"));
+    QVERIFY(!qobject_cast<QPushButton*>(w("Command11"))->isDefault());
+    click(w("Command12"));  // the study area comes out from under the cover
+    w("Command11")->setFocus();
+    QStringList order;
+    for (int i = 0; i < 34; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order.mid(0, 24),
+             (QStringList{u"Command11"_qs, u"Command12"_qs, u"Command13"_qs, u"Command14"_qs, u"Command15"_qs,
+                          u"Command16"_qs, u"Command17"_qs, u"Command1"_qs, u"Command9"_qs, u"Command10"_qs,
+                          u"Command18"_qs, u"Command20"_qs, u"Command21"_qs, u"Command19"_qs, u"Command2"_qs,
+                          u"Command3"_qs, u"Command4"_qs, u"Command5"_qs, u"Command6"_qs, u"Command7"_qs,
+                          u"Command8"_qs, u"Command22"_qs, u"Command23"_qs, u"Command24"_qs}));
+    const QStringList neverTabStops{u"Text1"_qs, u"Text2"_qs, u"Text11"_qs, u"Text25"_qs, u"cover"_qs};
+    for (const QString& name : order)
+        QVERIFY2(!name.startsWith(u"Textd"_qs) && !neverTabStops.contains(name), qPrintable(name));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window_->isVisible());
+}
+
+QTEST_MAIN(TestMondai1)
+#include "tst_mondai1.moc"
