@@ -1,8 +1,5 @@
 #include "feedback/feedbackpopup.h"
 
-#include "forms/fonts.h"
-#include "forms/formbuilder.h"
-#include "forms/surface.h"
 #include "platform/waveplayer.h"
 
 #include <QCheckBox>
@@ -73,15 +70,11 @@ std::chrono::milliseconds& soakInterval()
 }  // namespace
 
 FeedbackPopup::FeedbackPopup(Popup which, QWidget* quiz, const QCheckBox* soundSwitch)
-    : QDialog(quiz, Qt::Dialog | Qt::FramelessWindowHint),
-      surface_(new Surface(row(which).verdict.background, this))
+    : FormDialog({row(which).name, {}, kClientWidth, kClientHeight, row(which).verdict.background,
+                  row(which).controls, Border::None},
+                 quiz)
 {
     const PopupRow& popup = row(which);
-    setObjectName(QString::fromLatin1(popup.name));
-    setFont(pGothic());
-    setFixedSize(px(kClientWidth), px(kClientHeight));
-    surface_->setGeometry(rect());
-    buildForm(surface_, popup.controls);
     if (quiz)
         move(quiz->window()->frameGeometry().center() - rect().center());
 

@@ -3,20 +3,18 @@
 // on its colour and a raised edge. It takes no input; only its own timer closes it.
 #include "feedback/feedback.h"
 
-#include <QDialog>
-#include <QTimer>
+#include "forms/formdialog.h"
 
-namespace forms { class Surface; }
+#include <QTimer>
 
 namespace feedback {
 
-class FeedbackPopup : public QDialog
+class FeedbackPopup : public forms::FormDialog
 {
     Q_OBJECT
 public:
     // Loads the popup: starts its timer and, with the switch checked, plays its sound.
     FeedbackPopup(Popup which, QWidget* quiz, const QCheckBox* soundSwitch);
-    forms::Surface* surface() const { return surface_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -25,7 +23,6 @@ protected:
 private:
     void closeByTimer();
 
-    forms::Surface* surface_;
     QTimer timer_;
     bool timedOut_ = false;
 };

@@ -55,6 +55,7 @@ private:
     // from the call to its return; -1 when `whileUp` never ran.
     qint64 show(Popup which, std::function<void(feedback::FeedbackPopup*)> whileUp = {});
 
+    ModalWatch modals_;
     std::unique_ptr<QWidget> quiz_;
     QCheckBox* check1_ = nullptr;
 };
@@ -77,6 +78,8 @@ void TestFeedback::init()
 void TestFeedback::cleanup()
 {
     quiz_.reset();
+    QVERIFY(modals_.allAppearedAndClosed());
+    modals_.reset();
     const QWidgetList left = QApplication::topLevelWidgets();
     QVERIFY2(left.isEmpty(), qPrintable(left.value(0) ? left.value(0)->objectName() : QString()));
 }
@@ -85,7 +88,7 @@ qint64 TestFeedback::show(Popup which, std::function<void(feedback::FeedbackPopu
 {
     bool seen = !whileUp;
     if (whileUp) {
-        whenModalShows([&](QWidget* modal) {
+        modals_.onNextModal([&](QWidget* modal) {
             seen = true;
             whileUp(qobject_cast<feedback::FeedbackPopup*>(modal));
         });
@@ -144,14 +147,14 @@ void TestFeedback::popupLooksAndTimes()
         const forms::GraphicItem* label2 = surface->item("Label2");
         QVERIFY(label1 && label2);
         QCOMPARE(label1->text, mark);
-        QCOMPARE(label1->control->points, markPoints);
+        QCOMPARE(label1->control.points, markPoints);
         QCOMPARE(label1->rect(), markBox);
         QCOMPARE(label2->text, word);
-        QCOMPARE(label2->control->points, 48.0);
+        QCOMPARE(label2->control.points, 48.0);
         QCOMPARE(label2->rect(), forms::pxRect(2040, 360, 1920, 960));
         for (const forms::GraphicItem* label : {label1, label2}) {
-            QCOMPARE(forms::colour(label->control->fore), QColor(Qt::white));
-            QCOMPARE(label->control->back, forms::kNoColour);  // transparent
+            QCOMPARE(forms::colour(label->control.fore), QColor(Qt::white));
+            QVERIFY(label->control.back.isNone());  // transparent
         }
 
         // What is painted: the colour, the raised edge, the white mark and word.
