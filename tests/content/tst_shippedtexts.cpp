@@ -6,7 +6,6 @@
 #include "data/catalogue.h"
 #include "data/recordtable.h"
 #include "forms/fonts.h"
-#include "forms/formbuilder.h"
 #include "forms/units.h"
 #include "shell/setsumei.h"
 
@@ -143,13 +142,16 @@ QList<Box> cardBoxes()
     QList<Box> boxes;
     for (int field = 1; field <= RecordTable::kFieldsPerRecord; ++field) {
         const std::string name = "Text" + std::to_string(field);
-        const QWidget* w = forms::control(card.surface(), name);
+        const auto* w = card.findChild<QWidget*>(QString::fromStdString(name));
+        if (!w)
+            qFatal("the card has no %s", name.c_str());
         Shows shows = Shows::OneLine;
         if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) {
             shows = edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? Shows::Wraps : Shows::Scrolls;
-            Q_ASSERT(edit->wordWrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere);
-        } else {
-            Q_ASSERT(qobject_cast<const QLineEdit*>(w));
+            if (edit->wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+                qFatal("%s wraps otherwise than this test measures", name.c_str());
+        } else if (!qobject_cast<const QLineEdit*>(w)) {
+            qFatal("%s is neither a line edit nor a plain text edit", name.c_str());
         }
         boxes.append({u"setsumei."_qs + QString::fromStdString(name), field, false, w->width(), w->height(),
                       w->font().pointSizeF(), w->font().bold(), shows});
