@@ -1,0 +1,73 @@
+// Puts the study windows into the states a pupil meets and saves what the screen shows:
+//   studystage <out-dir> [scene…]   (run on a display, e.g. under xvfb; all scenes by default)
+// Each scene builds its window over a stand-in main window, acts as the pupil, and shoots.
+#include "data/catalogue.h"
+#include "forms/fonts.h"
+#include "forms/surface.h"
+#include "forms/units.h"
+#include "study/mondai1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <functional>
+#include <map>
+
+namespace {
+
+QDir out;
+
+void shoot(QWidget* window, const QString& file)
+{
+    QTest::qWait(300);  // let the window manager settle and the window paint
+    const QRect frame = window->frameGeometry();
+    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    shot.save(out.filePath(file));
+}
+
+void press(forms::FormDialog& window, std::string_view button)
+{
+    window.control<QAbstractButton>(button)->click();
+}
+
+void memorization(QWidget* owner)
+{
+    mondai1 window(owner);
+    window.load();
+    window.show();
+    shoot(&window, u"mondai1-waiting.png"_qs);
+    press(window, "Command15");  // 閃緑岩
+    shoot(&window, u"mondai1-chosen.png"_qs);
+    for (std::string_view arrow : {"Command2", "Command5", "Command23"})
+        press(window, arrow);
+    shoot(&window, u"mondai1-three-revealed.png"_qs);
+}
+
+const std::map<QString, std::function<void(QWidget*)>> kScenes{
+    {u"mondai1"_qs, memorization},
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    forms::installFontSubstitutes();
+    out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    // Run from the program's folder: its data file, rather than one beside this tool.
+    data::setDataFilePathForTesting(QDir::current().filePath(u"pelvarodata.csv"_qs));
+
+    forms::Surface owner(forms::kLightBlue);  // the main window's size and colour
+    owner.setFixedSize(forms::px(11265), forms::px(7380));
+    owner.show();
+
+    QStringList wanted;
+    for (int i = 2; i < argc; ++i)
+        wanted << QString::fromLocal8Bit(argv[i]);
+    for (const auto& [name, scene] : kScenes)
+        if (wanted.isEmpty() || wanted.contains(name))
+            scene(&owner);
+    return 0;
+}
