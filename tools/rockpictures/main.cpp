@@ -51,7 +51,7 @@ QImage contactSheet(const QList<QImage> &pictures)
         const struct { int width; const char *text; } headings[] = {
             {overviewSize.width(), "picture 1600 × 1200, shown at 1/4"},
             {quizSize.width(), "image quiz 377 × 281"},
-            {thumbnailSize.width(), "thumbnail 161 × 121"},
+            {thumbnailSize.width() + sheetMargin, "thumbnail 161 × 121"},
         };
         for (const auto &heading : headings) {
             painter.drawText(QRect(left, top, heading.width, headerHeight - 8), Qt::AlignLeft | Qt::AlignVCenter,

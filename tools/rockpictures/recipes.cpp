@@ -362,7 +362,7 @@ void basalt(Specimen &s)
         const QPointF at = s.randomPoint(16);
         const double radius = rng.range(3.5, 9);
         s.paintCrystal(shapes::blob(rng, at, radius, rng.range(1.0, 1.4), rng.range(0, 180), 0.15, 8),
-                       vary(Rgb::mix({128, 120, 46}, {112, 110, 52}, rng.uniform()), rng, 0.06), 1.0f, 0.55, 1.2, 0.3);
+                       vary(Rgb::mix({98, 112, 44}, {86, 100, 40}, rng.uniform()), rng, 0.06), 1.0f, 0.55, 1.2, 0.3);
     }
     for (int i = 0; i < 45; ++i) {
         const double length = rng.range(8, 20);
@@ -919,7 +919,7 @@ void sandstone(Specimen &s)
         // Each grain a small rounded bump with rounded corners, leaning away from its middle;
         // clay and pores where grains do not touch.
         const double dx = (x - g.at.x()) / spacing, dy = (y - g.at.y()) / spacing;
-        const double round = (0.5 + 0.12 * g.tone - std::hypot(dx, dy) / g.stretch) * spacing;
+        const double round = (0.44 + 0.1 * g.tone - std::hypot(dx, dy) / g.stretch) * spacing;
         Texel t{c * (1.0 + bedding), g.mineral == Quartz ? 0.5f : 0.1f, float(g.tiltX + 0.35 * dx), float(g.tiltY + 0.35 * dy)};
         const double rim = s.mm(0.05);
         if (std::min(edge, round + rim * 0.5) < rim) {
@@ -1124,14 +1124,16 @@ void chert(Specimen &s)
 {
     // Chert breaks like glass: every edge a scalloped flake scar, the top a mosaic of shallow
     // shell-like hollows meeting in curved ridges.
-    s.setOutline({.corners = 13, .rounding = 0, .roughness = 0.015, .bow = 0.02, .scallop = 0.045, .angle = -10,
+    s.setOutline({.corners = 13, .rounding = 0, .roughness = 0.015, .bow = 0.02, .scallop = 0.035, .angle = -10,
                   .facets = 0, .bulge = 60, .bevel = 12, .swell = 3});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     s.fill([&](int x, int y) {
         const double bands = fbm(x * 0.35 + y, y * 0.9, 240, 3, seed);
         const Rgb c = Rgb::mix({128, 44, 36}, {88, 30, 28}, std::clamp(0.5 + 1.2 * bands, 0.0, 1.0));
-        return Texel{(c * (1.0 + 0.05 * fbm(x, y, 40, 4, seed + 1))).plus(2.0 * (hash01(x, y, seed) - 0.5)), 0.8f};
+        // Cloudy patches where the stone is a little clearer or denser.
+        const double cloud = 0.08 * fbm(x, y, 110, 3, seed + 2) + 0.05 * fbm(x, y, 40, 4, seed + 1);
+        return Texel{(c * (1.0 + cloud)).plus(2.0 * (hash01(x, y, seed) - 0.5)), 0.8f};
     });
     // Thin white quartz veins: one parallel set and a few crossing it, running across the stone.
     // Each wanders a little off its course and swells and pinches along its way, here and there
@@ -1191,7 +1193,7 @@ void chert(Specimen &s)
         const QPointF impact = box.center() + QPointF(std::cos(direction) * box.width() * 0.5, std::sin(direction) * box.height() * 0.5);
         const double radius = rng.range(260, 480);
         const QPointF centre = impact + (box.center() - impact) * (radius / std::hypot(box.width(), box.height()) * 1.1);
-        scars.push_back({impact, centre, radius, rng.range(26, 48), rng.range(9, 16)});
+        scars.push_back({impact, centre, radius, rng.range(36, 64), rng.range(9, 16)});
     }
     s.addRelief([=](int x, int y) -> float {
         double lowest = 0;
@@ -1203,7 +1205,7 @@ void chert(Specimen &s)
         return float(lowest);
     });
     // A waxy lustre: a soft, broad sheen, never a sharp glint.
-    s.setFinish(0.1, 22, 0.42);
+    s.setFinish(0.05, 16, 0.5);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ void drawScaleBar(QPainter &painter, QPointF origin, double perMm, int length, c
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double total = perMm * length, barHeight = 18;
+    const double total = perMm * length, barHeight = 22;
     const QRectF bar(origin, QSizeF(total, barHeight));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
@@ -89,11 +89,11 @@ void drawScaleBar(QPainter &painter, QPointF origin, double perMm, int length, c
         }
     }
     QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(38);
+    font.setPixelSize(44);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(QColor(20, 20, 20));
-    painter.drawText(QRectF(bar.right() + 14, origin.y() - 30, 200, 70), Qt::AlignLeft | Qt::AlignVCenter, label);
+    painter.drawText(QRectF(bar.right() + 14, origin.y() - 28, 200, 80), Qt::AlignLeft | Qt::AlignVCenter, label);
     painter.restore();
 }
 
@@ -169,7 +169,7 @@ QPolygonF Specimen::brokenOutline(const OutlineStyle &style)
         const double c = std::cos(theta), s = std::sin(theta);
         const double radius = style.radiusX * style.radiusY
                               / std::sqrt(std::pow(style.radiusY * c, 2) + std::pow(style.radiusX * s, 2));
-        corners << centre + rotated(QPointF(c, s) * radius * m_rng.range(0.8, 1.0), style.angle);
+        corners << centre + rotated(QPointF(c, s) * radius * m_rng.range(0.74, 1.0), style.angle);
     }
     for (int pass = 0; pass < style.rounding; ++pass)
         corners = cutCorners(corners, 0.2);
@@ -735,7 +735,7 @@ void Specimen::insetCloseUp(QImage &picture, const QImage &view, const CloseUp &
     const QPointF at = centre + QPointF(-bar / 2 - 40, radius * 0.62);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(250, 250, 248, 225));
-    painter.drawRoundedRect(QRectF(at.x() - 16, at.y() - 46, bar + 132, 90), 10, 10);
+    painter.drawRoundedRect(QRectF(at.x() - 16, at.y() - 46, bar + 150, 94), 10, 10);
     drawScaleBar(painter, at, bar, 1, QStringLiteral("1 mm"));
 }
 

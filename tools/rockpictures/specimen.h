@@ -85,7 +85,7 @@ struct OutlineStyle
     int corners = 11;          // fracture corners around the outline
     int rounding = 1;          // corner-cutting passes: more is rounder
     double roughness = 0.03;   // jaggedness of the broken edges, relative to their length
-    double bow = 0.05;         // how far an edge bulges out or caves in, relative to its length
+    double bow = 0.07;         // how far an edge bulges out or caves in, relative to its length
     double scallop = 0;        // every edge caves in by this much: the scars of flakes struck off
     double angle = -4;         // tilt of the long axis in degrees
     int facets = 8;            // broken faces across the top surface
