@@ -936,8 +936,8 @@ void sandstone(Specimen &s)
 
 void mudstone(Specimen &s)
 {
-    s.setOutline({.radiusX = 620, .radiusY = 390, .centreX = 650, .centreY = 510, .corners = 8, .rounding = 0,
-                   .roughness = 0.04, .bow = 0.03, .angle = -6, .facets = 4, .facetTilt = 0.08, .facetBlend = 40,
+    s.setOutline({.radiusX = 620, .radiusY = 390, .centreX = 650, .centreY = 510, .corners = 9, .rounding = 0,
+                   .roughness = 0.045, .bow = 0.07, .angle = -6, .facets = 4, .facetTilt = 0.08, .facetBlend = 40,
                    .bulge = 60, .bevel = 18, .swell = 6, .swellSize = 700});
     const std::uint32_t seed = s.noiseSeed();
     const double m = s.magnification();
