@@ -18,33 +18,59 @@ namespace {
 constexpr std::uint64_t baseSeed = 0x7E551A0A2024ULL;
 constexpr int jpegQuality = 88;
 
-constexpr int thumbWidth = 400;
-constexpr int thumbHeight = 300;
-constexpr int sheetMargin = 20;
-constexpr int labelHeight = 44;
-constexpr int sheetColumns = 4;
+// The contact sheet shows every picture three times: the whole picture scaled down to a quarter,
+// and at the two sizes the program shows it, the image quiz (5655 x 4215 twips) and the
+// thumbnails (2415 x 1815 twips).
+constexpr QSize overviewSize(400, 300);
+constexpr QSize quizSize(377, 281);
+constexpr QSize thumbnailSize(161, 121);
+constexpr int sheetMargin = 40;
+constexpr int gap = 14;
+constexpr int labelHeight = 40;
+constexpr int headerHeight = 44;
+constexpr int sheetColumns = 2;
 
-QImage contactSheet(const QList<QImage> &thumbnails)
+QImage contactSheet(const QList<QImage> &pictures)
 {
-    const int rows = (int(thumbnails.size()) + sheetColumns - 1) / sheetColumns;
-    QImage sheet(sheetColumns * (thumbWidth + sheetMargin) + sheetMargin,
-                 rows * (thumbHeight + labelHeight + sheetMargin) + sheetMargin, QImage::Format_RGB32);
+    const int blockWidth = overviewSize.width() + quizSize.width() + thumbnailSize.width() + 2 * gap;
+    const int blockHeight = overviewSize.height() + labelHeight;
+    const int rows = (int(pictures.size()) + sheetColumns - 1) / sheetColumns;
+    QImage sheet(sheetColumns * (blockWidth + sheetMargin) + sheetMargin,
+                 headerHeight + rows * (blockHeight + sheetMargin) + sheetMargin, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(22);
+    font.setPixelSize(18);
     painter.setFont(font);
-    for (int i = 0; i < int(thumbnails.size()); ++i) {
-        const int left = sheetMargin + (i % sheetColumns) * (thumbWidth + sheetMargin);
-        const int top = sheetMargin + (i / sheetColumns) * (thumbHeight + labelHeight + sheetMargin);
-        painter.drawImage(left, top, thumbnails[i]);
-        const QRect label(left, top + thumbHeight, thumbWidth, labelHeight);
+    painter.setPen(Qt::black);
+    for (int column = 0; column < sheetColumns; ++column) {
+        int left = sheetMargin + column * (blockWidth + sheetMargin);
+        const int top = sheetMargin / 2;
+        const struct { int width; const char *text; } headings[] = {
+            {overviewSize.width(), "picture 1600 × 1200, shown at 1/4"},
+            {quizSize.width(), "image quiz 377 × 281"},
+            {thumbnailSize.width() + sheetMargin, "thumbnail 161 × 121"},
+        };
+        for (const auto &heading : headings) {
+            painter.drawText(QRect(left, top, heading.width, headerHeight - 8), Qt::AlignLeft | Qt::AlignVCenter,
+                             QString::fromUtf8(heading.text));
+            left += heading.width + gap;
+        }
+    }
+    for (int i = 0; i < int(pictures.size()); ++i) {
+        int left = sheetMargin + (i % sheetColumns) * (blockWidth + sheetMargin);
+        const int top = headerHeight + sheetMargin / 2 + (i / sheetColumns) * (blockHeight + sheetMargin);
+        for (QSize size : {overviewSize, quizSize, thumbnailSize}) {
+            painter.drawImage(left, top, pictures[i].scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            left += size.width() + gap;
+        }
+        const QRect label(sheetMargin + (i % sheetColumns) * (blockWidth + sheetMargin), top + overviewSize.height(),
+                          overviewSize.width(), labelHeight);
         const QString text = QStringLiteral("%1　%2")
                                  .arg(QString::fromUtf8(rockRecipes[i].name), QString::fromLatin1(rockRecipes[i].fileName));
-        painter.setPen(Qt::black);
-        painter.drawText(label, Qt::AlignCenter, text);
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     return sheet;
 }
@@ -73,13 +99,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QList<QImage> thumbnails;
+    QList<QImage> pictures;
     for (std::size_t i = 0; i < rockRecipes.size(); ++i) {
         const RockRecipe &rock = rockRecipes[i];
         // Each rock has its own seed, so changing one recipe leaves the other pictures alone.
         Specimen specimen(baseSeed + 7919 * i);
         rock.paint(specimen);
-        const QImage picture = specimen.render();
+        QImage picture = specimen.render();
+        if (rock.closeUp) {
+            Specimen view(baseSeed + 7919 * i + 1, *rock.closeUp);
+            rock.paint(view);
+            Specimen::insetCloseUp(picture, view.render(), *rock.closeUp);
+        }
         const QString path = outputDir.filePath(QString::fromLatin1(rock.fileName));
         if (!picture.save(path, "JPG", jpegQuality)) {
             std::fprintf(stderr, "rockpictures: cannot write %s\n", qPrintable(path));
@@ -87,11 +118,11 @@ int main(int argc, char *argv[])
         }
         std::printf("%s\n", qPrintable(path));
         std::fflush(stdout);
-        thumbnails << picture.scaled(thumbWidth, thumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pictures << picture;
     }
 
     if (!sheetPath.isEmpty()) {
-        if (!contactSheet(thumbnails).save(sheetPath, "PNG")) {
+        if (!contactSheet(pictures).save(sheetPath, "PNG")) {
             std::fprintf(stderr, "rockpictures: cannot write %s\n", qPrintable(sheetPath));
             return 1;
         }

@@ -190,7 +190,7 @@ void maficCrystal(Specimen &s, QPointF at, double length, double breadth, double
 
 void rhyolite(Specimen &s)
 {
-    s.setOutline({.corners = 10, .angle = -6});
+    s.setOutline({.corners = 10, .angle = -6, .facets = 5, .facetBlend = 18, .swell = 10, .swellSize = 380});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     const double flow = -14 * pi / 180.0;
@@ -217,7 +217,8 @@ void rhyolite(Specimen &s)
 
 void granite(Specimen &s)
 {
-    s.setOutline({.corners = 11, .angle = 3});
+    s.setOutline({.corners = 11, .angle = 3, .facets = 9, .facetTilt = 0.14, .facetBlend = 5, .bulge = 80, .swell = 8,
+                  .swellSize = 220});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Orthoclase, Quartz, Biotite };
@@ -282,7 +283,8 @@ void granite(Specimen &s)
 
 void andesite(Specimen &s)
 {
-    s.setOutline({.corners = 9, .angle = -3});
+    s.setOutline({.corners = 9, .bow = 0.03, .angle = -3, .facets = 11, .facetTilt = 0.24, .facetBlend = 4, .bulge = 70,
+                  .swell = 18, .swellSize = 450});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     s.fill([&](int x, int y) { return groundmass({122, 124, 126}, x, y, seed, 0.06, 14); });
@@ -304,25 +306,26 @@ void andesite(Specimen &s)
 
 void diorite(Specimen &s)
 {
-    s.setOutline({.corners = 11, .angle = 5});
+    s.setOutline({.corners = 12, .angle = 5, .facets = 7, .facetBlend = 10, .bulge = 110, .swell = 6, .swellSize = 200});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Hornblende };
-    // White plagioclase and black hornblende in about equal amounts: "salt and pepper".
+    // Greyish-white plagioclase with about a third of dark-green hornblende in separate
+    // prisms: grey "salt and pepper", lighter than gabbro, darker than granite.
     std::vector<Grain> grains;
     for (Grain g : s.scatterGrains(32, 1.0)) {
-        g.mineral = rng.chance(0.47) ? Hornblende : Plagioclase;
+        g.mineral = rng.chance(0.37) ? Hornblende : Plagioclase;
         g.delay = rng.range(0, 12);
-        g.speed = rng.range(0.85, 1.2);
-        g.stretch = g.mineral == Hornblende ? rng.range(1.4, 2.2) : rng.range(1.1, 1.6);
+        g.speed = g.mineral == Hornblende ? rng.range(0.8, 1.0) : rng.range(0.85, 1.2);
+        g.stretch = g.mineral == Hornblende ? rng.range(1.6, 2.6) : rng.range(1.1, 1.6);
         g.squareness = g.mineral == Hornblende ? rng.range(3, 6) : rng.range(4, 8);
         g.raggedness = 0.2;
-        g.extent = rng.range(15, 26);
+        g.extent = g.mineral == Hornblende ? rng.range(9, 17) : rng.range(15, 26);
         grains.push_back(g);
     }
     // Smaller grains of both, later, in the gaps.
     for (Grain g : s.scatterGrains(22, 1.0)) {
-        g.mineral = rng.chance(0.5) ? Hornblende : Plagioclase;
+        g.mineral = rng.chance(0.42) ? Hornblende : Plagioclase;
         g.delay = rng.range(12, 22);
         g.speed = rng.range(0.9, 1.1);
         g.stretch = rng.range(1.0, 1.6);
@@ -335,15 +338,16 @@ void diorite(Specimen &s)
     }
     s.growCrystals(grains, 2, [&](const GrainSample &sample) -> Texel {
         if (sample.grain.mineral == Plagioclase)
-            return feldspar(sample, {234, 234, 228}, seed + 10, true);
-        return darkMineral(sample, {24, 28, 25}, seed + 20, 56, 14);
+            return feldspar(sample, Rgb::mix({214, 214, 208}, {196, 198, 194}, grainRandom(sample.grain, 11)), seed + 10, true);
+        return darkMineral(sample, Rgb::mix({30, 46, 36}, {38, 52, 34}, grainRandom(sample.grain, 12)), seed + 20, 56, 18);
     });
     s.setFinish(0.15, 70, 0.4);
 }
 
 void basalt(Specimen &s)
 {
-    s.setOutline({.corners = 10, .angle = -8});
+    s.setOutline({.corners = 10, .angle = -8, .facets = 4, .facetTilt = 0.28, .facetBlend = 25, .bulge = 90, .swell = 20,
+                  .swellSize = 520});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     s.fill([&](int x, int y) { return groundmass({54, 54, 57}, x, y, seed, 0.07, 8); });
@@ -358,7 +362,7 @@ void basalt(Specimen &s)
         const QPointF at = s.randomPoint(16);
         const double radius = rng.range(3.5, 9);
         s.paintCrystal(shapes::blob(rng, at, radius, rng.range(1.0, 1.4), rng.range(0, 180), 0.15, 8),
-                       vary({112, 128, 52}, rng, 0.1), 1.0f, 0.6, 1.0, 0.3);
+                       vary(Rgb::mix({98, 112, 44}, {86, 100, 40}, rng.uniform()), rng, 0.06), 1.0f, 0.55, 1.2, 0.3);
     }
     for (int i = 0; i < 45; ++i) {
         const double length = rng.range(8, 20);
@@ -370,15 +374,16 @@ void basalt(Specimen &s)
 
 void gabbro(Specimen &s)
 {
-    s.setOutline({.corners = 10, .angle = -2});
+    s.setOutline({.corners = 10, .angle = -2, .facets = 10, .facetBlend = 6, .bulge = 120, .swell = 10, .swellSize = 260});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Pyroxene, Olivine };
-    // Coarse and dark: stubby black pyroxene with laths of grey-green plagioclase between them.
+    // Coarse and the darkest of the three: mostly stubby black pyroxene, with laths of dark
+    // grey-green plagioclase between them.
     std::vector<Grain> grains;
     for (Grain g : s.scatterGrains(56, 1.0)) {
         const double r = rng.uniform();
-        g.mineral = r < 0.56 ? Pyroxene : r < 0.97 ? Plagioclase : Olivine;
+        g.mineral = r < 0.66 ? Pyroxene : r < 0.96 ? Plagioclase : Olivine;
         g.delay = g.mineral == Olivine ? rng.range(0, 6) : rng.range(0, 14);
         g.speed = g.mineral == Olivine ? 0.8 : rng.range(0.85, 1.2);
         g.stretch = g.mineral == Plagioclase ? rng.range(1.8, 2.8) : rng.range(1.0, 1.5);
@@ -388,7 +393,7 @@ void gabbro(Specimen &s)
         grains.push_back(g);
     }
     for (Grain g : s.scatterGrains(36, 1.0)) {
-        g.mineral = rng.chance(0.55) ? Pyroxene : Plagioclase;
+        g.mineral = rng.chance(0.68) ? Pyroxene : Plagioclase;
         g.delay = rng.range(16, 30);
         g.speed = rng.range(0.9, 1.1);
         g.stretch = g.mineral == Plagioclase ? rng.range(1.5, 2.2) : 1.1;
@@ -403,12 +408,12 @@ void gabbro(Specimen &s)
         const Grain &g = sample.grain;
         switch (g.mineral) {
         case Plagioclase: {
-            Texel t = feldspar(sample, Rgb::mix({136, 146, 138}, {106, 116, 110}, grainRandom(g, 11)), seed + 10, true);
+            Texel t = feldspar(sample, Rgb::mix({124, 134, 126}, {96, 106, 100}, grainRandom(g, 11)), seed + 10, true);
             t.gloss = 0.7f;
             return t;
         }
         case Olivine:
-            return quartz(sample, {70, 76, 50}, seed + 20);
+            return quartz(sample, {84, 80, 40}, seed + 20);
         default:
             return darkMineral(sample, Rgb::mix({26, 28, 24}, {34, 32, 25}, grainRandom(g, 12)), seed + 30, 88, 12);
         }
@@ -768,7 +773,8 @@ Texel sandMatrix(int x, int y, std::uint32_t seed, float &grit)
 
 void conglomerate(Specimen &s)
 {
-    s.setOutline({.corners = 12, .rounding = 3, .roughness = 0.02, .angle = 2});
+    s.setOutline({.corners = 12, .rounding = 2, .roughness = 0.04, .angle = 2, .facets = 0, .bulge = 110, .swell = 12,
+                  .swellSize = 350});
     Rng &rng = s.rng();
     const std::uint32_t outlineSeed = s.noiseSeed();
     constexpr int width = Specimen::width, height = Specimen::height;
@@ -886,58 +892,87 @@ void conglomerate(Specimen &s)
 
 void sandstone(Specimen &s)
 {
-    s.setOutline({.corners = 9, .rounding = 2, .angle = -5});
+    s.setOutline({.radiusX = 600, .radiusY = 430, .centreX = 640, .centreY = 520, .corners = 9, .angle = -5, .facets = 5,
+                   .facetTilt = 0.1, .facetBlend = 30, .bulge = 90, .swell = 16, .swellSize = 600});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
+    const double m = s.magnification();
     enum { Quartz, Feldspar, Lithic };
-    std::vector<Grain> grains = s.scatterGrains(4.2);
+    // Medium sand, about half a millimetre: mostly glassy quartz, some cream feldspar and dark
+    // grains of rock, packed with a little buff clay between them.
+    const double spacing = s.mm(0.45);
+    std::vector<Grain> grains = s.scatterGrains(spacing);
     for (Grain &g : grains) {
         const double r = rng.uniform();
-        g.mineral = r < 0.74 ? Quartz : r < 0.9 ? Feldspar : Lithic;
+        g.mineral = r < 0.68 ? Quartz : r < 0.84 ? Feldspar : Lithic;
+        g.stretch = rng.range(1.0, 1.5);
     }
     const double dip = 8 * pi / 180.0;
-    s.fillGrains(grains, 1.0, [&](const Grain &g, int x, int y, double edge) -> Texel {
-        const double across = -x * std::sin(dip) + y * std::cos(dip) + 25 * fbm(x, y, 500, 2, seed);
+    const Rgb cement{150, 134, 108};
+    s.fillGrains(grains, 1.0 * m, [&](const Grain &g, int x, int y, double edge) -> Texel {
+        const double across = (-x * std::sin(dip) + y * std::cos(dip)) / m + 25 * fbm(x, y, 500 * m, 2, seed);
         const double bedding = 0.06 * std::sin(across / 26.0) + 0.03 * std::sin(across / 7.0 + 1.3)
-                               + 0.03 * fbm(x, y, 200, 2, seed + 1);
-        Rgb c = g.mineral == Quartz     ? Rgb::mix({212, 202, 178}, {170, 160, 138}, g.tone)
-                : g.mineral == Feldspar ? Rgb::mix({216, 198, 180}, {192, 168, 148}, g.tone)
-                                        : Rgb::mix({136, 128, 116}, {96, 92, 86}, g.tone);
-        c = c * (1.0 + bedding) * seam(edge, 0.8, 0.2);
-        return {c, g.mineral == Quartz ? 0.25f : 0.05f};
+                               + 0.03 * fbm(x, y, 200 * m, 2, seed + 1);
+        Rgb c = g.mineral == Quartz     ? Rgb::mix({222, 212, 188}, {176, 166, 144}, g.tone)
+                : g.mineral == Feldspar ? Rgb::mix({226, 200, 176}, {200, 170, 146}, g.tone)
+                                        : Rgb::mix({104, 98, 90}, {70, 68, 66}, g.tone);
+        // Each grain a small rounded bump with rounded corners, leaning away from its middle;
+        // clay and pores where grains do not touch.
+        const double dx = (x - g.at.x()) / spacing, dy = (y - g.at.y()) / spacing;
+        const double round = (0.44 + 0.1 * g.tone - std::hypot(dx, dy) / g.stretch) * spacing;
+        Texel t{c * (1.0 + bedding), g.mineral == Quartz ? 0.5f : 0.1f, float(g.tiltX + 0.35 * dx), float(g.tiltY + 0.35 * dy)};
+        const double rim = s.mm(0.05);
+        if (std::min(edge, round + rim * 0.5) < rim) {
+            const double k = std::clamp(std::min(edge, round + rim * 0.5) / rim, 0.0, 1.0);
+            t.colour = Rgb::mix(cement * (0.7 + 0.3 * hash01(x / 3, y / 3, seed + 2)), t.colour, k * k);
+            t.gloss *= float(k);
+        }
+        if (m > 1 && g.mineral == Quartz)
+            t.colour = t.colour * (0.94 + 0.1 * std::exp(-edge / s.mm(0.06)) + 0.04 * fbm(x, y, spacing * 0.5, 2, seed + 3));
+        return t;
     });
-    s.setFinish(1.3, 25, 0.2);
+    s.setFinish(m > 1 ? 0.5 : 1.3, 25, 0.25);
 }
 
 void mudstone(Specimen &s)
 {
-    s.setOutline({.radiusX = 720, .radiusY = 400, .corners = 8, .rounding = 1, .roughness = 0.006, .angle = -6,
-                   .facets = 6, .facetTilt = 0.12});
+    s.setOutline({.radiusX = 620, .radiusY = 390, .centreX = 650, .centreY = 510, .corners = 9, .rounding = 0,
+                   .roughness = 0.045, .bow = 0.07, .angle = -6, .facets = 4, .facetTilt = 0.08, .facetBlend = 40,
+                   .bulge = 60, .bevel = 18, .swell = 6, .swellSize = 700});
     const std::uint32_t seed = s.noiseSeed();
+    const double m = s.magnification();
     const double dip = -6 * pi / 180.0;
-    auto across = [&](int x, int y) { return -x * std::sin(dip) + y * std::cos(dip) + 6 * fbm(x, y, 600, 2, seed); };
+    // Distance across the laminae, in px of the unmagnified picture.
+    auto across = [&](int x, int y) {
+        return (-x * std::sin(dip) + y * std::cos(dip)) / m + 6 * fbm(x, y, 600 * m, 2, seed);
+    };
+    // Mud too fine to see grains in, even through a loupe: dull grey, a little browner and
+    // lighter in some laminae than others.
     s.fill([&](int x, int y) {
         const double u = across(x, y);
-        const double lamina = 0.006 * std::sin(u / 2.6) + 0.02 * std::sin(u / 9.0 + 0.7) + 0.03 * std::sin(u / 31.0);
-        const double s2 = 5.0 * (hash01(x, y, seed) - 0.5);
-        const Rgb c = Rgb{94, 94, 91} * (1.0 + lamina + 0.06 * fbm(x, y, 60, 5, seed + 1));
-        return Texel{c.plus(s2), 0.15f};
+        const double lamina = (0.012 * std::sin(u / 4.0 + 2.0 * fbm(x, y, 300 * m, 2, seed + 2))
+                               + 0.016 * std::sin(u / 17.0 + 0.7) + 0.012 * std::sin(u / 41.0))
+                              * (0.6 + 0.8 * std::clamp(0.5 + fbm(x, y, 400 * m, 2, seed + 5), 0.0, 1.0));
+        const double silt = 6.0 * (hash01(x, y, seed) - 0.5) + 4.0 * (hash01(x / 2, y / 2, seed + 3) - 0.5);
+        const Rgb c = Rgb::mix({94, 94, 92}, {102, 98, 90}, 0.5 + 8 * lamina) * (1.0 + lamina + 0.04 * fbm(x, y, 80 * m, 4, seed + 1));
+        return Texel{c.plus(silt), 0.02f};
     });
     // Partings along the laminae: small steps where thin sheets have flaked away.
-    const double steps[] = {-120, 110};
+    const double steps[] = {-150, 60, 170};
     s.addRelief([&](int x, int y) {
-        const double u = across(x, y) - Specimen::height / 2.0;
+        const double u = across(x, y) - 510;
         float h = 0;
         for (double step : steps)
-            h += float(2.0 / (1.0 + std::exp(-(u - step) / 2.5)));
+            h += float(2.5 * m / (1.0 + std::exp(-(u - step + 8 * fbm(x, y, 120 * m, 2, seed + 4)) * m / 2.0)));
         return h;
     });
-    s.setFinish(0.5, 12, 0.1);
+    s.setFinish(1.1, 6, 0.03);
 }
 
 void tuff(Specimen &s)
 {
-    s.setOutline({.corners = 10, .rounding = 2, .roughness = 0.018, .angle = 4});
+    s.setOutline({.corners = 10, .rounding = 2, .roughness = 0.05, .angle = 4, .facets = 6, .facetBlend = 14, .bulge = 110,
+                  .swell = 22, .swellSize = 180});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     s.fill([&](int x, int y) {
@@ -986,7 +1021,7 @@ void tuff(Specimen &s)
 
 void limestone(Specimen &s)
 {
-    s.setOutline({.corners = 10, .rounding = 2, .angle = -3});
+    s.setOutline({.corners = 10, .angle = -3, .facets = 9, .facetTilt = 0.22, .facetBlend = 5, .swell = 10, .swellSize = 330});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     s.fill([&](int x, int y) {
@@ -1087,13 +1122,18 @@ void limestone(Specimen &s)
 
 void chert(Specimen &s)
 {
-    s.setOutline({.corners = 9, .rounding = 0, .roughness = 0.005, .angle = -10, .facets = 6, .facetTilt = 0.26});
+    // Chert breaks like glass: every edge a scalloped flake scar, the top a mosaic of shallow
+    // shell-like hollows meeting in curved ridges.
+    s.setOutline({.corners = 13, .rounding = 0, .roughness = 0.015, .bow = 0.02, .scallop = 0.035, .angle = -10,
+                  .facets = 0, .bulge = 60, .bevel = 12, .swell = 3});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     s.fill([&](int x, int y) {
         const double bands = fbm(x * 0.35 + y, y * 0.9, 240, 3, seed);
-        const Rgb c = Rgb::mix({136, 56, 46}, {96, 38, 35}, std::clamp(0.5 + 1.2 * bands, 0.0, 1.0));
-        return Texel{(c * (1.0 + 0.05 * fbm(x, y, 40, 4, seed + 1))).plus(2.0 * (hash01(x, y, seed) - 0.5)), 0.8f};
+        const Rgb c = Rgb::mix({128, 44, 36}, {88, 30, 28}, std::clamp(0.5 + 1.2 * bands, 0.0, 1.0));
+        // Cloudy patches where the stone is a little clearer or denser.
+        const double cloud = 0.08 * fbm(x, y, 110, 3, seed + 2) + 0.05 * fbm(x, y, 40, 4, seed + 1);
+        return Texel{(c * (1.0 + cloud)).plus(2.0 * (hash01(x, y, seed) - 0.5)), 0.8f};
     });
     // Thin white quartz veins: one parallel set and a few crossing it, running across the stone.
     // Each wanders a little off its course and swells and pinches along its way, here and there
@@ -1142,22 +1182,30 @@ void chert(Specimen &s)
         }
     }
     painter.end();
-    // Conchoidal fracture: smooth shell-like scoops, ribbed with arcs centred where the blow
-    // struck at the rim.
+    // Conchoidal fracture: each flake struck off the top left a smooth shallow hollow, ribbed
+    // with faint ripples round the point where the blow struck; where two hollows meet they leave
+    // a sharp curved ridge.
+    struct Scar { QPointF impact, centre; double radius, depth, period; };
+    std::vector<Scar> scars;
     const QRectF box = s.bounds();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 9; ++i) {
         const double direction = rng.range(0, 2 * pi);
-        const QPointF at = box.center() + QPointF(std::cos(direction) * box.width() * 0.55, std::sin(direction) * box.height() * 0.55);
-        const double radius = rng.range(380, 560), period = rng.range(14, 22);
-        s.addRelief([=](int x, int y) -> float {
-            const double d = std::hypot(x - at.x(), y - at.y());
-            if (d > radius)
-                return 0;
-            const double fall = 1.0 - d / radius;
-            return float(-60.0 * fall * fall + 1.8 * std::sin(d / period) * fall);
-        });
+        const QPointF impact = box.center() + QPointF(std::cos(direction) * box.width() * 0.5, std::sin(direction) * box.height() * 0.5);
+        const double radius = rng.range(260, 480);
+        const QPointF centre = impact + (box.center() - impact) * (radius / std::hypot(box.width(), box.height()) * 1.1);
+        scars.push_back({impact, centre, radius, rng.range(36, 64), rng.range(9, 16)});
     }
-    s.setFinish(0.08, 90, 0.8);
+    s.addRelief([=](int x, int y) -> float {
+        double lowest = 0;
+        for (const Scar &scar : scars) {
+            const double d = std::hypot(x - scar.centre.x(), y - scar.centre.y()) / scar.radius;
+            const double ripple = 0.5 * std::sin(std::hypot(x - scar.impact.x(), y - scar.impact.y()) / scar.period);
+            lowest = std::min(lowest, scar.depth * (d * d - 1.0) + ripple * std::max(0.0, 1.0 - d));
+        }
+        return float(lowest);
+    });
+    // A waxy lustre: a soft, broad sheen, never a sharp glint.
+    s.setFinish(0.05, 16, 0.5);
 }
 
 } // namespace
@@ -1170,8 +1218,8 @@ const std::array<RockRecipe, 12> rockRecipes = {{
     {"genbu.jpg", "玄武岩", basalt},
     {"hanrei.jpg", "はんれい岩", gabbro},
     {"reki.jpg", "れき岩", conglomerate},
-    {"sa.jpg", "砂岩", sandstone},
-    {"dei.jpg", "泥岩", mudstone},
+    {"sa.jpg", "砂岩", sandstone, CloseUp{.centre = {1300, 880}, .radius = 250, .spot = {760, 540}}},
+    {"dei.jpg", "泥岩", mudstone, CloseUp{.centre = {1300, 880}, .radius = 250, .spot = {760, 520}}},
     {"gyoukai.jpg", "凝灰岩", tuff},
     {"sekkai.jpg", "石灰岩", limestone},
     {"chert.jpg", "チャート", chert},

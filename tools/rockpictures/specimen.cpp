@@ -1,6 +1,7 @@
 #include "specimen.h"
 
 #include <QColor>
+#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,6 +59,44 @@ void roughen(Rng &rng, QPointF a, QPointF b, double amplitude, QPolygonF &out)
     roughen(rng, middle, b, amplitude * 0.55, out);
 }
 
+// A scale bar at `origin` (its left end, on its top edge): `length` millimetres, `perMm` px each,
+// in black and white halves with a tick at every millimetre, and its label to the right.
+void drawScaleBar(QPainter &painter, QPointF origin, double perMm, int length, const QString &label)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double total = perMm * length, barHeight = 22;
+    const QRectF bar(origin, QSizeF(total, barHeight));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(bar);
+    painter.setBrush(QColor(20, 20, 20));
+    painter.drawRect(QRectF(origin, QSizeF(total / 2, barHeight)));
+    painter.setPen(QPen(QColor(20, 20, 20), 2.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bar);
+    if (length > 1) {
+        for (int mm = 0; mm <= length; ++mm) {
+            const double x = origin.x() + mm * perMm;
+            const double tick = mm % 10 == 0 ? 16 : mm % 5 == 0 ? 11 : 7;
+            painter.drawLine(QPointF(x, origin.y()), QPointF(x, origin.y() - tick));
+        }
+    } else {
+        for (int tenth = 0; tenth <= 10; ++tenth) {
+            const double x = origin.x() + tenth * perMm / 10;
+            painter.drawLine(QPointF(x, origin.y()), QPointF(x, origin.y() - (tenth % 5 == 0 ? 14 : 8)));
+        }
+    }
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(44);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawText(QRectF(bar.right() + 14, origin.y() - 28, 200, 80), Qt::AlignLeft | Qt::AlignVCenter, label);
+    painter.restore();
+}
+
 } // namespace
 
 QColor Rgb::toColor() const { return QColor(clampByte(r), clampByte(g), clampByte(b)); }
@@ -75,27 +114,27 @@ Specimen::Specimen(std::uint64_t seed)
     m_finishSeed = m_rng.next();
 }
 
+Specimen::Specimen(std::uint64_t seed, const CloseUp &closeUp) : Specimen(seed)
+{
+    m_magnification = closeUp.magnification;
+    m_closeUp = true;
+    m_closeUpCentre = closeUp.centre;
+    m_closeUpRadius = closeUp.radius;
+}
+
 void Specimen::setOutline(const OutlineStyle &style)
 {
-    const QPointF centre(width / 2.0, height / 2.0 - 30.0);
-    QPolygonF corners;
-    const double step = 2.0 * pi / style.corners;
-    for (int i = 0; i < style.corners; ++i) {
-        const double theta = i * step + m_rng.range(-0.35, 0.35) * step;
-        const double c = std::cos(theta), s = std::sin(theta);
-        const double radius = style.radiusX * style.radiusY
-                              / std::sqrt(std::pow(style.radiusY * c, 2) + std::pow(style.radiusX * s, 2));
-        corners << centre + rotated(QPointF(c, s) * radius * m_rng.range(0.86, 1.0), style.angle);
-    }
-    for (int pass = 0; pass < style.rounding; ++pass)
-        corners = cutCorners(corners, 0.2);
-
     QPolygonF outline;
-    for (qsizetype i = 0; i < corners.size(); ++i) {
-        const QPointF a = corners[i], b = corners[(i + 1) % corners.size()];
-        roughen(m_rng, a, b, style.roughness * std::hypot(b.x() - a.x(), b.y() - a.y()), outline);
+    if (m_closeUp) {
+        // Seen through the loupe the rock fills the view and lies flat: no outline, no dome.
+        m_style = OutlineStyle{.bow = 0, .facets = 0, .bulge = 0, .bevel = 0, .swell = 0};
+        const double reach = m_closeUpRadius + 6;
+        for (int i = 0; i < 180; ++i)
+            outline << m_closeUpCentre + QPointF(std::cos(i * pi / 90), std::sin(i * pi / 90)) * reach;
+    } else {
+        m_style = style;
+        outline = brokenOutline(style);
     }
-
     QImage mask(width, height, QImage::Format_RGB32);
     mask.fill(Qt::black);
     {
@@ -113,11 +152,51 @@ void Specimen::setOutline(const OutlineStyle &style)
     m_bounds = outline.boundingRect().toAlignedRect().adjusted(-4, -4, 4, 4) & QRect(0, 0, width, height);
 
     m_facets.clear();
-    for (int i = 0; i < style.facets; ++i) {
-        const double tilt = style.facetTilt * m_rng.range(0.3, 1.0);
+    for (int i = 0; i < m_style.facets; ++i) {
+        const double tilt = m_style.facetTilt * m_rng.range(0.3, 1.0);
         const double direction = m_rng.range(0, 2 * pi);
         m_facets.push_back({randomPoint(), tilt * std::cos(direction), tilt * std::sin(direction)});
     }
+}
+
+QPolygonF Specimen::brokenOutline(const OutlineStyle &style)
+{
+    const QPointF centre(style.centreX, style.centreY);
+    QPolygonF corners;
+    const double step = 2.0 * pi / style.corners;
+    for (int i = 0; i < style.corners; ++i) {
+        const double theta = i * step + m_rng.range(-0.38, 0.38) * step;
+        const double c = std::cos(theta), s = std::sin(theta);
+        const double radius = style.radiusX * style.radiusY
+                              / std::sqrt(std::pow(style.radiusY * c, 2) + std::pow(style.radiusX * s, 2));
+        corners << centre + rotated(QPointF(c, s) * radius * m_rng.range(0.74, 1.0), style.angle);
+    }
+    for (int pass = 0; pass < style.rounding; ++pass)
+        corners = cutCorners(corners, 0.2);
+
+    // Each broken edge bulges or caves in a little along its length (flake scars cave in),
+    // and is jagged at every scale below that.
+    QPolygonF outline;
+    for (qsizetype i = 0; i < corners.size(); ++i) {
+        const QPointF a = corners[i], b = corners[(i + 1) % corners.size()];
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (length < 1.0)
+            continue;
+        QPointF inward(-(b.y() - a.y()) / length, (b.x() - a.x()) / length);
+        if (QPointF::dotProduct(inward, centre - (a + b) / 2.0) < 0)
+            inward = -inward;
+        const double sag = length * (style.scallop * m_rng.range(0.6, 1.2) + style.bow * m_rng.range(-1, 1));
+        const int pieces = std::max(1, int(length / 40));
+        QPointF from = a;
+        for (int k = 1; k <= pieces; ++k) {
+            const double t = double(k) / pieces;
+            const double jag = k < pieces ? style.roughness * 80 * m_rng.gauss() : 0.0;
+            const QPointF to = a + (b - a) * t + inward * (4.0 * sag * t * (1.0 - t) + jag);
+            roughen(m_rng, from, to, style.roughness * std::max(length / pieces, 20.0) * 1.6, outline);
+            from = to;
+        }
+    }
+    return outline;
 }
 
 bool Specimen::contains(QPointF point, double inset) const
@@ -535,8 +614,8 @@ QImage Specimen::render() const
     for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y)
         for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
             const std::size_t i = std::size_t(y) * width + x;
-            heightField[i] = float(24.0 * rim[i] + 100.0 * std::sqrt(body[i]) + m_relief[i]
-                                   + 14.0 * fbm(x, y, 300, 3, m_finishSeed)
+            heightField[i] = float(m_style.bevel * rim[i] + m_style.bulge * std::sqrt(body[i]) + m_relief[i]
+                                   + m_style.swell * fbm(x, y, m_style.swellSize, 3, m_finishSeed)
                                    + m_roughness * fbm(x, y, 3, 2, m_finishSeed + 7u));
         }
 
@@ -574,13 +653,17 @@ QImage Specimen::render() const
             for (const Facet &f : m_facets)
                 nearest = std::min(nearest, std::hypot(x - f.centre.x(), y - f.centre.y()));
             for (const Facet &f : m_facets) {
-                const double w = std::exp(-(std::hypot(x - f.centre.x(), y - f.centre.y()) - nearest) / 7.0);
+                const double w = std::exp(-(std::hypot(x - f.centre.x(), y - f.centre.y()) - nearest) / m_style.facetBlend);
                 weightSum += w;
                 tiltX += w * f.tiltX;
                 tiltY += w * f.tiltY;
             }
-            gx += tiltX / weightSum + (qRed(finish[x]) - 128) / 254.0;
-            gy += tiltY / weightSum + (qGreen(finish[x]) - 128) / 254.0;
+            if (weightSum > 0) {
+                gx += tiltX / weightSum;
+                gy += tiltY / weightSum;
+            }
+            gx += (qRed(finish[x]) - 128) / 254.0;
+            gy += (qGreen(finish[x]) - 128) / 254.0;
 
             const Vector3 n = normalised({-gx, -gy, 1.0});
             const double diffuse = std::max(0.0, n.x * light.x + n.y * light.y + n.z * light.z);
@@ -592,7 +675,68 @@ QImage Specimen::render() const
             out[x] = Rgb::mix(ground, rock, coverage).toRgb();
         }
     }
+    if (!m_closeUp) {
+        QPainter painter(&picture);
+        drawScaleBar(painter, QPointF(56, height - 62), pixelsPerMm, 20, QStringLiteral("2 cm"));
+    }
     return picture;
+}
+
+void Specimen::insetCloseUp(QImage &picture, const QImage &view, const CloseUp &closeUp)
+{
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = closeUp.centre;
+    const double radius = closeUp.radius, spotRadius = radius / closeUp.magnification;
+
+    // Two lines from the ringed spot on the specimen to the view, tangent to both circles.
+    const QPointF along = centre - closeUp.spot;
+    const double distance = std::hypot(along.x(), along.y());
+    const double spread = std::asin(std::clamp((radius - spotRadius) / distance, -1.0, 1.0));
+    const double heading = std::atan2(along.y(), along.x());
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 5));
+    for (int side : {-1, 1}) {
+        const double a = heading + side * (pi / 2 + spread);
+        const QPointF normal(std::cos(a), std::sin(a));
+        painter.drawLine(closeUp.spot + normal * spotRadius, centre + normal * radius);
+    }
+    painter.setPen(QPen(QColor(30, 30, 30), 2));
+    for (int side : {-1, 1}) {
+        const double a = heading + side * (pi / 2 + spread);
+        const QPointF normal(std::cos(a), std::sin(a));
+        painter.drawLine(closeUp.spot + normal * spotRadius, centre + normal * radius);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 6));
+    painter.drawEllipse(closeUp.spot, spotRadius, spotRadius);
+    painter.setPen(QPen(QColor(30, 30, 30), 2.5));
+    painter.drawEllipse(closeUp.spot, spotRadius, spotRadius);
+
+    // The view itself, with a soft shadow under its ring.
+    for (int i = 12; i > 0; --i) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 9));
+        painter.drawEllipse(centre + QPointF(7, 9), radius + i, radius + i);
+    }
+    QPainterPath disc;
+    disc.addEllipse(centre, radius, radius);
+    painter.save();
+    painter.setClipPath(disc);
+    painter.drawImage(QPointF(0, 0), view);
+    painter.restore();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(250, 250, 248), 12));
+    painter.drawEllipse(centre, radius + 6, radius + 6);
+    painter.setPen(QPen(QColor(40, 40, 40), 3));
+    painter.drawEllipse(centre, radius + 12, radius + 12);
+
+    // Its own scale: one millimetre at the magnification, on a pale plate.
+    const double bar = pixelsPerMm * closeUp.magnification;
+    const QPointF at = centre + QPointF(-bar / 2 - 40, radius * 0.62);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 250, 248, 225));
+    painter.drawRoundedRect(QRectF(at.x() - 16, at.y() - 46, bar + 150, 94), 10, 10);
+    drawScaleBar(painter, at, bar, 1, QStringLiteral("1 mm"));
 }
 
 namespace shapes {

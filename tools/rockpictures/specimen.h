@@ -75,16 +75,38 @@ struct GrainSample
     double size = 0;
 };
 
+// The specimen's outline and the broad form of its top: how it broke and how it lies.
 struct OutlineStyle
 {
     double radiusX = 700;
     double radiusY = 490;
+    double centreX = 800;
+    double centreY = 570;
     int corners = 11;          // fracture corners around the outline
-    int rounding = 2;          // corner-cutting passes: more is rounder
-    double roughness = 0.010;  // jaggedness of the broken edges, relative to their length
+    int rounding = 1;          // corner-cutting passes: more is rounder
+    double roughness = 0.03;   // jaggedness of the broken edges, relative to their length
+    double bow = 0.07;         // how far an edge bulges out or caves in, relative to its length
+    double scallop = 0;        // every edge caves in by this much: the scars of flakes struck off
     double angle = -4;         // tilt of the long axis in degrees
     int facets = 8;            // broken faces across the top surface
-    double facetTilt = 0.2;   // how strongly the faces turn away from the dome
+    double facetTilt = 0.2;    // how strongly the faces turn away from the dome
+    double facetBlend = 7;     // px over which neighbouring faces merge: small gives sharp ridges
+    double bulge = 100;        // height of the dome over the whole specimen (px)
+    double bevel = 24;         // height of the rounded rim (px)
+    double swell = 14;         // height of the broad unevenness of the top (px)
+    double swellSize = 300;    // and the size of its hollows and rises (px)
+};
+
+// The pictures show a hand specimen at 10 px to the millimetre.
+constexpr double pixelsPerMm = 10;
+
+// A magnified view of a patch of the rock, set into the picture like a view through a loupe.
+struct CloseUp
+{
+    double magnification = 8;
+    QPointF centre{1250, 860}; // where the view lies on the picture
+    double radius = 260;       // px
+    QPointF spot;              // the patch of the specimen it magnifies
 };
 
 class Specimen
@@ -94,8 +116,14 @@ public:
     static constexpr int height = 1200;
 
     explicit Specimen(std::uint64_t seed);
+    // A specimen seen through a loupe: the recipe paints it at `closeUp.magnification`, inside
+    // the view's disc, lying flat.
+    Specimen(std::uint64_t seed, const CloseUp &closeUp);
 
     Rng &rng() { return m_rng; }
+    // Pixels for a length on the rock, at this specimen's magnification.
+    double mm(double millimetres) const { return millimetres * pixelsPerMm * m_magnification; }
+    double magnification() const { return m_magnification; }
     std::uint32_t noiseSeed() { return m_rng.next(); }
 
     void setOutline(const OutlineStyle &style);
@@ -139,7 +167,11 @@ public:
     // Surface finish: micro-roughness of the relief in pixels and the sharpness of gloss.
     void setFinish(double roughness, double shininess, double specular = 0.35);
 
+    // The lit picture, with a centimetre scale bar on the ground beside the specimen.
     QImage render() const;
+    // Sets the magnified view `view` (rendered from the close-up specimen) into `picture`, ringed,
+    // tied to the spot it magnifies and with its own millimetre scale bar.
+    static void insetCloseUp(QImage &picture, const QImage &view, const CloseUp &closeUp);
 
     // A picture-sized layer (one value a pixel) softened to a deviation of about `radius` and
     // shifted by (dx, dy): soft shadows and the glow of neighbouring things.
@@ -147,6 +179,7 @@ public:
 
 private:
     static QRgb material(float gloss, double tiltX, double tiltY);
+    QPolygonF brokenOutline(const OutlineStyle &style);
 
     Rng m_rng;
     QImage m_surface;
@@ -156,6 +189,11 @@ private:
     QRect m_bounds;
     struct Facet { QPointF centre; double tiltX, tiltY; };
     std::vector<Facet> m_facets;
+    OutlineStyle m_style;
+    double m_magnification = 1;
+    bool m_closeUp = false;
+    QPointF m_closeUpCentre;
+    double m_closeUpRadius = 0;
     double m_roughness = 0.6;
     double m_shininess = 30;
     double m_specular = 0.35;
