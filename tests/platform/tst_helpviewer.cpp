@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBrowser>
+#include <QTextObjectInterface>
 
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
@@ -126,6 +128,14 @@ void TestHelpViewer::showsTheDefaultTopic()
     QVERIFY(browser->toPlainText().contains(QString::fromUtf8(kTopHeading)));
     QVERIFY(!browser->toPlainText().contains(QStringLiteral("既定のページではありません")));
     QCOMPARE(browser->source().path(), QStringLiteral("/top.html"));
+
+    // Its picture comes out of the help file at its own size.
+    QTextDocument* document = browser->document();
+    const QTextCursor picture = document->find(QString(QChar::ObjectReplacementCharacter));
+    QVERIFY(!picture.isNull());
+    QTextObjectInterface* pictures = document->documentLayout()->handlerForObject(QTextFormat::ImageObject);
+    QVERIFY(pictures);
+    QCOMPARE(pictures->intrinsicSize(document, picture.selectionStart(), picture.charFormat()), QSizeF(8, 8));
 }
 
 void TestHelpViewer::servesResourcesFromTheFileOnly()
