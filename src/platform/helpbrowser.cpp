@@ -3,12 +3,115 @@
 #include "platform/chmarchive.h"
 #include "platform/helptext.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
 
 const QString kScheme = QStringLiteral("chm");
+const QString kPageTooComplex = QStringLiteral("このページは大きすぎるか入り組みすぎているため表示できません。");
+
+// Pictures larger than any help page shows are not decoded; a page may decode this many
+// pixels in all before the rest of its pictures stay empty.
+constexpr int kMaxPictureSide = 4096;
+constexpr qint64 kMaxPagePixels = 32 * 1024 * 1024;
+
+QString noticeHtml(const QString& text)
+{
+    return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
+}
+
+// The help browser's document: every resource it needs (pages, style sheets, pictures,
+// background pictures) is asked of the browser, and nothing else is tried when that is empty.
+class HelpDocument : public QTextDocument
+{
+public:
+    explicit HelpDocument(HelpBrowser* browser)
+        : QTextDocument(browser)
+        , browser_(browser)
+    {}
+
+    // What the current page may still decode, in pixels.
+    qint64 pixelBudget = kMaxPagePixels;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        return browser_->loadResource(type, name);
+    }
+
+private:
+    HelpBrowser* browser_;
+};
+
+// Draws a page's pictures from the document's resources, never from the disk: a picture that
+// is missing, broken or too large is an empty box of the size the page gives it.
+class HelpPictures : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override
+    {
+        const QTextImageFormat picture = format.toImageFormat();
+        const QSize natural = image(document, picture).size();
+        qreal width = picture.hasProperty(QTextFormat::ImageWidth) ? picture.width() : -1;
+        qreal height = picture.hasProperty(QTextFormat::ImageHeight) ? picture.height() : -1;
+        if (width < 0 && height < 0) {
+            width = natural.width();
+            height = natural.height();
+        } else if (height < 0) {
+            height = natural.isEmpty() ? 0 : width * natural.height() / natural.width();
+        } else if (width < 0) {
+            width = natural.isEmpty() ? 0 : height * natural.width() / natural.height();
+        }
+        return {std::clamp<qreal>(width, 0, kMaxPictureSide), std::clamp<qreal>(height, 0, kMaxPictureSide)};
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
+                    const QTextFormat& format) override
+    {
+        const QImage picture = image(document, format.toImageFormat());
+        if (!picture.isNull())
+            painter->drawImage(rect, picture);
+    }
+
+private:
+    // Decoded once per page and kept among the document's resources.
+    static QImage image(QTextDocument* document, const QTextImageFormat& format)
+    {
+        const QUrl name(format.name());
+        const QVariant resource = document->resource(QTextDocument::ImageResource, name);
+        if (resource.typeId() == QMetaType::QImage)
+            return resource.value<QImage>();
+        QImage picture = decode(resource.toByteArray(), static_cast<HelpDocument*>(document)->pixelBudget);
+        document->addResource(QTextDocument::ImageResource, name, picture);
+        return picture;
+    }
+
+    static QImage decode(QByteArray bytes, qint64& budget)
+    {
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (size.isEmpty() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide || pixels > budget)
+            return {};
+        budget -= pixels;
+        return reader.read();
+    }
+};
 
 QUrl chmUrl(const QString& path)
 {
@@ -25,6 +128,9 @@ HelpBrowser::HelpBrowser(QWidget* parent)
 {
     setOpenLinks(false);          // every link goes through followLink
     setOpenExternalLinks(false);
+    auto* document = new HelpDocument(this);
+    document->documentLayout()->registerHandler(QTextFormat::ImageObject, new HelpPictures(document));
+    setDocument(document);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::followLink);
 }
 
@@ -34,7 +140,8 @@ bool HelpBrowser::openFile(const QString& path)
 {
     clearHistory();
     auto archive = std::make_unique<ChmArchive>(path);
-    if (!archive->isOpen() || archive->defaultTopic().isEmpty()) {
+    if (!archive->isOpen() || archive->defaultTopic().isEmpty()
+        || archive->read(archive->defaultTopic()).isEmpty()) {
         archive_.reset();
         fileName_.clear();
         return false;
@@ -59,7 +166,7 @@ void HelpBrowser::showNotice(const QString& text)
     archive_.reset();
     fileName_.clear();
     clearHistory();
-    setHtml(QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()));
+    setHtml(noticeHtml(text));
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
@@ -70,13 +177,21 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
                                  : QByteArray();  // nothing from the network or the disk
     // Empty, never null: for a null answer QTextDocument would look for the name on the disk.
     switch (type) {
-    case QTextDocument::HtmlResource:
-        return decodeHelpPage(bytes);
+    case QTextDocument::HtmlResource: {
+        const QString page = decodeHelpPage(bytes);
+        return fitsHelpWindow(page) ? page : noticeHtml(kPageTooComplex);
+    }
     case QTextDocument::StyleSheetResource:
         return decodeHelpText(bytes);
     default:
         return bytes;  // pictures
     }
+}
+
+void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
+{
+    static_cast<HelpDocument*>(document())->pixelBudget = kMaxPagePixels;
+    QTextBrowser::doSetSource(name, type);
 }
 
 void HelpBrowser::followLink(const QUrl& link)
@@ -110,3 +225,5 @@ QUrl HelpBrowser::pageInFile(const QUrl& link) const
 }
 
 }  // namespace platform
+
+#include "helpbrowser.moc"

@@ -11,11 +11,10 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include <chm_lib.h>
+#include "platform/chmarchive.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 
@@ -73,70 +72,22 @@ WaveInfo readWave(const QByteArray &bytes)
     return info;
 }
 
-// A compiled HTML Help file, opened with chmlib for as long as the object lives.
-class ChmArchive
+// The default topic as the file itself declares it: entry 2 of the #SYSTEM file (a version
+// dword, then code, length, data).
+QString declaredDefaultTopic(const platform::ChmArchive &chm)
 {
-public:
-    explicit ChmArchive(const QString &path) : m_file(chm_open(QFile::encodeName(path).constData())) {}
-    ~ChmArchive()
-    {
-        if (m_file)
-            chm_close(m_file);
+    const QByteArray system = chm.read(QStringLiteral("/#SYSTEM"));
+    qsizetype at = 4;
+    while (at + 4 <= system.size()) {
+        const quint16 code = qFromLittleEndian<quint16>(system.constData() + at);
+        const quint16 length = qFromLittleEndian<quint16>(system.constData() + at + 2);
+        const QByteArray data = system.mid(at + 4, length);
+        if (code == 2)
+            return QString::fromLatin1(data.left(data.indexOf('\0')));
+        at += 4 + length;
     }
-    ChmArchive(const ChmArchive &) = delete;
-    ChmArchive &operator=(const ChmArchive &) = delete;
-
-    bool isOpen() const { return m_file != nullptr; }
-
-    // The object's bytes, or nothing when the archive has no such object.
-    std::optional<QByteArray> read(const QString &objectPath) const
-    {
-        chmUnitInfo unit{};
-        if (chm_resolve_object(m_file, objectPath.toUtf8().constData(), &unit) != CHM_RESOLVE_SUCCESS)
-            return std::nullopt;
-        QByteArray bytes(qsizetype(unit.length), Qt::Uninitialized);
-        const LONGINT64 got = chm_retrieve_object(m_file, &unit,
-                                                  reinterpret_cast<unsigned char *>(bytes.data()), 0,
-                                                  LONGINT64(unit.length));
-        if (got != LONGINT64(unit.length))
-            return std::nullopt;
-        return bytes;
-    }
-
-    // The default topic, entry 2 of the #SYSTEM file (a version dword, then code, length, data).
-    QString defaultTopic() const
-    {
-        const std::optional<QByteArray> system = read(QStringLiteral("/#SYSTEM"));
-        if (!system)
-            return {};
-        qsizetype at = 4;
-        while (at + 4 <= system->size()) {
-            const quint16 code = qFromLittleEndian<quint16>(system->constData() + at);
-            const quint16 length = qFromLittleEndian<quint16>(system->constData() + at + 2);
-            const QByteArray data = system->mid(at + 4, length);
-            if (code == 2)
-                return QString::fromLatin1(data.left(data.indexOf('\0')));
-            at += 4 + length;
-        }
-        return {};
-    }
-
-    // The paths of the ordinary files stored in the archive.
-    QStringList filePaths() const
-    {
-        QStringList paths;
-        chm_enumerate(m_file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES,
-                      [](chmFile *, chmUnitInfo *unit, void *context) {
-                          static_cast<QStringList *>(context)->append(QString::fromUtf8(unit->path));
-                          return CHM_ENUMERATOR_CONTINUE;
-                      },
-                      &paths);
-        return paths;
-    }
-
-private:
-    chmFile *m_file;
-};
+    return {};
+}
 
 QString objectPathOf(const QString &topic)
 {
@@ -229,37 +180,45 @@ void tst_Assets::sound()
 
 void tst_Assets::helpOpensAtItsDefaultTopic()
 {
-    const ChmArchive chm(assetPath(u"pelvaro.chm"_qs));
+    // The header's two GUIDs as HTML Help writes them ({7C01FD10-…} then {7C01FD11-…}), so that
+    // every reader takes the file, not only a forgiving one.
+    QFile file(assetPath(u"pelvaro.chm"_qs));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(56);
+    QCOMPARE(header.mid(24, 16).toHex(), QByteArray("10fd017caa7bd0119e0c00a0c922e6ec"));
+    QCOMPARE(header.mid(40, 16).toHex(), QByteArray("11fd017caa7bd0119e0c00a0c922e6ec"));
+
+    const platform::ChmArchive chm(assetPath(u"pelvaro.chm"_qs));
     QVERIFY(chm.isOpen());
 
-    const QString topic = chm.defaultTopic();
+    const QString topic = declaredDefaultTopic(chm);
     QVERIFY2(!topic.isEmpty(), "no default topic in #SYSTEM");
-    const std::optional<QByteArray> page = chm.read(objectPathOf(topic));
-    QVERIFY2(page, qPrintable(topic));
-    QVERIFY(page->contains("<html"));
-    QVERIFY(page->contains("charset=UTF-8"));
-    QVERIFY(page->contains("</body>"));
+    const QByteArray page = chm.read(objectPathOf(topic));
+    QVERIFY2(!page.isEmpty(), qPrintable(topic));
+    QVERIFY(page.contains("<html"));
+    QVERIFY(page.contains("charset=UTF-8"));
+    QVERIFY(page.contains("</body>"));
 }
 
 // Every page, stylesheet and link the help viewer will follow is inside the file, and nothing
 // reaches the network.
 void tst_Assets::helpLinksStayInsideTheFile()
 {
-    const ChmArchive chm(assetPath(u"pelvaro.chm"_qs));
+    const platform::ChmArchive chm(assetPath(u"pelvaro.chm"_qs));
     QVERIFY(chm.isOpen());
 
-    const QStringList pages = chm.filePaths().filter(QRegularExpression(u"\\.html?$"_qs));
+    const QStringList pages = chm.paths().filter(QRegularExpression(u"\\.html?$"_qs));
     QVERIFY(pages.size() > 1);
     static const QRegularExpression reference(u"(?:href|src)\\s*=\\s*\"([^\"#]*)"_qs);
     for (const QString &pagePath : pages) {
-        const QString page = QString::fromUtf8(*chm.read(pagePath));
+        const QString page = QString::fromUtf8(chm.read(pagePath));
         for (const QRegularExpressionMatch &match : reference.globalMatch(page)) {
             const QString target = match.captured(1);
             if (target.isEmpty())
                 continue;   // a link to an anchor on the same page
             QVERIFY2(!target.contains(u':'), qPrintable(pagePath + u" links out to "_qs + target));
             const QString resolved = QDir::cleanPath(QFileInfo(pagePath).path() + u'/' + target);
-            QVERIFY2(chm.read(resolved), qPrintable(pagePath + u" links to missing "_qs + target));
+            QVERIFY2(chm.contains(resolved) && !chm.read(resolved).isEmpty(), qPrintable(pagePath + u" links to missing "_qs + target));
         }
     }
 }

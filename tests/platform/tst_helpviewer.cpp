@@ -1,3 +1,4 @@
+#include "platform/chmarchive.h"
 #include "platform/helptext.h"
 #include "platform/helpviewer.h"
 
@@ -10,11 +11,20 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBrowser>
+#include <QTextObjectInterface>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 // The help window on the committed fixture sample.chm (its sources are in fixtures/sample):
 // default topic top.html (UTF-8), a decoy index.html, second.html (CP932 with no charset),
-// a style sheet, a picture and links of every kind.
+// a style sheet, a picture and links of every kind. fixtures/damaged holds help files that once
+// crashed, hung or read the disk; fixtures/nested.chm (made by make-nested-chm) pages at and past
+// what the window lays out.
 class TestHelpViewer : public QObject
 {
     Q_OBJECT
@@ -32,6 +42,15 @@ private Q_SLOTS:
     void secondCallReusesTheWindow();
     void decodesPages_data();
     void decodesPages();
+    void acceptsEitherHeaderGuid_data();
+    void acceptsEitherHeaderGuid();
+    void survivesDamagedFiles_data();
+    void survivesDamagedFiles();
+    void showsNoPictureFromOutsideTheFile();
+    void boundsWhatItLaysOut_data();
+    void boundsWhatItLaysOut();
+    void measuresPages_data();
+    void measuresPages();
 
 private:
     static QWidget* viewerOf(QWidget* owner);
@@ -109,6 +128,14 @@ void TestHelpViewer::showsTheDefaultTopic()
     QVERIFY(browser->toPlainText().contains(QString::fromUtf8(kTopHeading)));
     QVERIFY(!browser->toPlainText().contains(QStringLiteral("既定のページではありません")));
     QCOMPARE(browser->source().path(), QStringLiteral("/top.html"));
+
+    // Its picture comes out of the help file at its own size.
+    QTextDocument* document = browser->document();
+    const QTextCursor picture = document->find(QString(QChar::ObjectReplacementCharacter));
+    QVERIFY(!picture.isNull());
+    QTextObjectInterface* pictures = document->documentLayout()->handlerForObject(QTextFormat::ImageObject);
+    QVERIFY(pictures);
+    QCOMPARE(pictures->intrinsicSize(document, picture.selectionStart(), picture.charFormat()), QSizeF(8, 8));
 }
 
 void TestHelpViewer::servesResourcesFromTheFileOnly()
@@ -264,6 +291,177 @@ void TestHelpViewer::decodesPages()
 {
     QFETCH(QByteArray, html);
     QVERIFY(platform::decodeHelpPage(html).contains(QString::fromUtf8(kSecondPage)));
+}
+
+// chmcmd writes the header's first GUID ({7C01FD10-…}) twice, HTML Help writes {7C01FD11-…}
+// second; both are help files. Anything else there is not.
+void TestHelpViewer::acceptsEitherHeaderGuid_data()
+{
+    QTest::addColumn<char>("secondGuidByte");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("…FD10 twice") << '\x10' << true;
+    QTest::newRow("…FD11 second") << '\x11' << true;
+    QTest::newRow("another GUID") << '\x12' << false;
+}
+
+void TestHelpViewer::acceptsEitherHeaderGuid()
+{
+    QFETCH(char, secondGuidByte);
+    QFETCH(bool, opens);
+    QFile file(fixtures_ + QStringLiteral("/sample.chm"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.mid(40, 16), bytes.mid(24, 16));  // the fixture is as chmcmd wrote it
+    bytes[40] = secondGuidByte;
+
+    const platform::ChmArchive archive(bytes);
+
+    QCOMPARE(archive.isOpen(), opens);
+    if (opens) {
+        QCOMPARE(archive.title(), QStringLiteral("テスト用ヘルプ"));
+        QVERIFY(archive.read(archive.defaultTopic()).contains(kTopHeading));
+    }
+}
+
+// Each gives the viewer's notice or a page: no crash, no hang.
+void TestHelpViewer::survivesDamagedFiles_data()
+{
+    QTest::addColumn<QString>("helpFile");
+    QTest::addColumn<QString>("shown");
+    const QString unreadable = QStringLiteral("ヘルプファイル「%1」を開けません。");
+    for (const char* name : {"one-byte-segv.chm", "one-byte-fpe.chm", "directory-loop.chm"}) {
+        const QString helpFile = QStringLiteral("damaged/") + QLatin1String(name);
+        QTest::newRow(name) << helpFile << unreadable.arg(helpFile);
+    }
+    QTest::newRow("images-outside.chm")
+        << QStringLiteral("damaged/images-outside.chm")
+        << QStringLiteral("Every picture below names a file outside this help file; none may be read.");
+}
+
+void TestHelpViewer::survivesDamagedFiles()
+{
+    QFETCH(QString, helpFile);
+    QFETCH(QString, shown);
+    QWidget owner;
+
+    platform::showHelp(&owner, helpFile);
+
+    QWidget* viewer = viewerOf(&owner);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTextBrowser* browser = browserOf(viewer);
+    QVERIFY2(browser->toPlainText().trimmed().startsWith(shown), qPrintable(browser->toPlainText()));
+    QVERIFY(!browser->viewport()->grab().isNull());  // laid out and painted
+}
+
+// The page of images-outside.chm names pictures by relative paths, through /proc/self/cwd, by
+// file: and http: URLs. Real pictures lie where those names lead; none may be opened or shown.
+void TestHelpViewer::showsNoPictureFromOutsideTheFile()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir run(root.filePath(QStringLiteral("run")));
+    const QStringList pictureDirs = {run.filePath(QStringLiteral("gazou")), root.filePath(QStringLiteral("app/gazou"))};
+    for (const QString& dir : pictureDirs)
+        QVERIFY(QDir().mkpath(dir));
+    QImage red(160, 120, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const char* name : {"run/gazou/chert.jpg", "run/gazou/ryuumon.jpg", "run/gazou/anzan.jpg",
+                             "app/gazou/kakou.jpg", "run/x.png"})
+        QVERIFY(red.save(root.filePath(QLatin1String(name))));
+    QVERIFY(QFile::copy(fixtures_ + QStringLiteral("/damaged/images-outside.chm"),
+                        run.filePath(QStringLiteral("images-outside.chm"))));
+    QVERIFY(QDir::setCurrent(run.path()));
+
+#ifdef Q_OS_LINUX
+    // The kernel tells of every open of a file in the picture folders.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    for (const QString& dir : pictureDirs)
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(dir).constData(), IN_OPEN | IN_ACCESS) >= 0);
+#endif
+
+    QWidget owner;
+    platform::showHelp(&owner, QStringLiteral("images-outside.chm"));
+    QWidget* viewer = viewerOf(&owner);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTextBrowser* browser = browserOf(viewer);
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("none may be read")));
+    const QImage seen = browser->viewport()->grab().toImage();
+
+    int reddish = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            const QColor c = seen.pixelColor(x, y);
+            reddish += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    }
+    QCOMPARE(reddish, 0);
+
+#ifdef Q_OS_LINUX
+    char events[4096];
+    const ssize_t got = read(watch, events, sizeof events);
+    close(watch);
+    QVERIFY2(got <= 0, "a picture outside the help file was opened");
+#endif
+}
+
+// Pages at the bounds are shown; past them, the window's own notice, and no long wait.
+void TestHelpViewer::boundsWhatItLaysOut_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("shown");
+    const QString tooComplex = QStringLiteral("このページは大きすぎるか入り組みすぎているため表示できません。");
+    QTest::newRow("tables 8 deep") << QStringLiteral("tables8.html") << QStringLiteral("深い表");
+    QTest::newRow("tables 9 deep") << QStringLiteral("tables9.html") << tooComplex;
+    QTest::newRow("tables 3000 deep") << QStringLiteral("tables3000.html") << tooComplex;
+    QTest::newRow("lists 60 deep") << QStringLiteral("lists60.html") << QStringLiteral("深い箇条書き");
+    QTest::newRow("lists 20000 deep") << QStringLiteral("lists20000.html") << tooComplex;
+    QTest::newRow("3000 table cells") << QStringLiteral("cells3000.html") << tooComplex;
+    QTest::newRow("a million characters") << QStringLiteral("text.html") << tooComplex;
+}
+
+void TestHelpViewer::boundsWhatItLaysOut()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, shown);
+    QWidget owner;
+    platform::showHelp(&owner, QStringLiteral("nested.chm"));
+    QWidget* viewer = viewerOf(&owner);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTextBrowser* browser = browserOf(viewer);
+
+    clickLink(browser, page);
+
+    QCOMPARE(browser->source().path(), u'/' + page);
+    QVERIFY2(browser->toPlainText().contains(shown), qPrintable(browser->toPlainText().left(200)));
+    QVERIFY(!browser->viewport()->grab().isNull());
+}
+
+void TestHelpViewer::measuresPages_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("fits");
+    const auto times = [](const QString& text, int count) { return text.repeated(count); };
+    const QString tables9 = times(QStringLiteral("<table><tr><td>"), 9) + times(QStringLiteral("</td></tr></table>"), 9);
+
+    QTest::newRow("tables side by side") << times(QStringLiteral("<table><tr><td>x</td></tr></table>"), 500) << true;
+    QTest::newRow("tables in a comment") << QStringLiteral("<!--") + tables9 + QStringLiteral("-->") << true;
+    QTest::newRow("markup in a script") << QStringLiteral("<script>") + times(QStringLiteral("<div>"), 100) + QStringLiteral("</script>") << true;
+    QTest::newRow("list items left open") << QStringLiteral("<ul>") + times(QStringLiteral("<li>x"), 1000) + QStringLiteral("</ul>") << true;
+    QTest::newRow("end tag closes what is open inside")
+        << times(QStringLiteral("<div><b><i>x</div>"), 200) << true;
+    QTest::newRow("stray end tags undo nothing") << times(QStringLiteral("<div></span>"), 65) << false;
+    QTest::newRow("'<' as text hides no tag") << QStringLiteral("1 < 2 ") + tables9 << false;
+    QTest::newRow("'>' inside an attribute") << times(QStringLiteral("<div title=\"a>b\">"), 65) << false;
+    QTest::newRow("upper-case tags") << tables9.toUpper() << false;
+    QTest::newRow("257 pictures") << times(QStringLiteral("<img src=a.png>"), 257) << false;
+}
+
+void TestHelpViewer::measuresPages()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, fits);
+    QCOMPARE(platform::fitsHelpWindow(html), fits);
 }
 
 QTEST_MAIN(TestHelpViewer)
