@@ -40,6 +40,8 @@ enum Flag : quint16 {
     Dotted = 1 << 7,        // line
     Hidden = 1 << 8,        // not shown at first
     Checked = 1 << 9,       // check box
+    FitsText = 1 << 10,     // label: its box is its text's size in its font, from (left, top)
+    EmLines = 1 << 11,      // multi-line text box: lines step at the font's size (180 twips at 9 pt)
 };
 
 struct Twips {
