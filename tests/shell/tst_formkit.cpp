@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextEdit>
+#include "forms/fonts.h"
 
 using namespace forms;
 
@@ -36,6 +40,8 @@ private Q_SLOTS:
     void coverHidesWhatLiesBeneath();
     void rowsBecomeControls();
     void escapePressesCancelButton();
+    void fittedLabelTakesItsTextsSize();
+    void emLineBoxShowsEveryLine();
 };
 
 void TestFormKit::twips_data()
@@ -126,6 +132,43 @@ void TestFormKit::escapePressesCancelButton()
     connect(control<QPushButton>(&window, "Command2"), &QPushButton::clicked, [&clicks] { ++clicks; });
     QTest::keyClick(&window, Qt::Key_Escape);
     QCOMPARE(clicks, 1);
+}
+
+// The design's box was measured in another face: the label's box is its text's, from its corner.
+void TestFormKit::fittedLabelTakesItsTextsSize()
+{
+    static constexpr Control table[] = {
+        label("Label1", "造岩鉱物の", {600, 450, 300, 90}, kBlack, kNoColour, 9.75, FitsText),
+    };
+    Surface window(kWhite);
+    buildForm(&window, table);
+    const QRect box = window.item("Label1")->rect();
+    QCOMPARE(box.topLeft(), QPoint(40, 30));
+    QCOMPARE(box.size(), QFontMetrics(pGothic(9.75)).size(0, u"造岩鉱物の"_qs));
+}
+
+// Lines one em apart (12 pixels at 9 pt), each on a row of its own even where the face sets
+// it wider than the design's box, and the line after the last CR LF left empty.
+void TestFormKit::emLineBoxShowsEveryLine()
+{
+    static constexpr Control table[] = {
+        textBox("Text1", "短い\r\nとても長い行がここにあります。とても長い。\r\n", {0, 0, 900, 735}, kNoColour, 9,
+                MultiLine | NoBorder | ReadOnly | EmLines),
+    };
+    Surface window(kWhite);
+    window.resize(800, 200);
+    buildForm(&window, table);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* box = window.findChild<QTextEdit*>(u"Text1"_qs);
+    QVERIFY(box);
+    QCOMPARE(boxText(box), u"短い\nとても長い行がここにあります。とても長い。\n"_qs);
+    const QTextBlock first = box->document()->begin(), second = first.next();
+    const auto* layout = box->document()->documentLayout();
+    QCOMPARE(layout->blockBoundingRect(second).top() - layout->blockBoundingRect(first).top(), 12.0);
+    QCOMPARE(second.layout()->lineCount(), 1);
+    QVERIFY(box->width() > px(900));
+    QVERIFY(second.next().isValid() && second.next().text().isEmpty());
 }
 
 QTEST_MAIN(TestFormKit)
