@@ -45,6 +45,8 @@ enum Flag : quint16 {
     Checked = 1 << 9,       // check box
     Bold = 1 << 10,
     NoTabStop = 1 << 11,    // takes the focus by a click only, never by Tab
+    FitsText = 1 << 12,     // label: its box is its text's size in its font, from (left, top)
+    EmLines = 1 << 13,      // multi-line text box: lines step at the font's size (180 twips at 9 pt)
 };
 
 struct Twips {

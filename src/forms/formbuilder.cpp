@@ -4,11 +4,17 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -39,11 +45,50 @@ void setForeground(QWidget* w, QPalette::ColorRole role, Colour fore)
     w->setPalette(palette);
 }
 
+// Lines one em apart, as the layouts size their boxes: the installed faces ask for a pixel more.
+// QPlainTextEdit ignores a block's line height, so such a box is a QTextEdit.
+void stepLinesAtEm(QTextEdit* edit)
+{
+    QTextBlockFormat format;
+    format.setLineHeight(QFontInfo(edit->font()).pixelSize(), QTextBlockFormat::FixedHeight);
+    QTextCursor all(edit->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(format);
+}
+
+// Such a box keeps every line on one row: where the installed face sets a line wider than the
+// design's box, the box widens to the right to hold it.
+void widenToLongestLine(QTextEdit* edit)
+{
+    const QFontMetricsF metrics(edit->font());
+    qreal widest = 0;
+    for (const QString& line : edit->toPlainText().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int needed = int(std::ceil(widest + 2 * edit->document()->documentMargin())) + 1;
+    const int frame = 2 * edit->frameWidth();
+    if (needed > edit->width() - frame)
+        edit->resize(needed + frame, edit->height());
+}
+
 QWidget* makeTextBox(const Control& c, QWidget* parent)
 {
     const QString text = QString::fromUtf8(c.text);
     QWidget* box;
-    if (c.flags & MultiLine) {
+    if ((c.flags & MultiLine) && (c.flags & EmLines)) {
+        auto* edit = new QTextEdit(parent);
+        edit->setAcceptRichText(false);
+        edit->setLineWrapMode(QTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy((c.flags & VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setReadOnly(c.flags & ReadOnly);
+        edit->document()->setDocumentMargin(1);
+        if (c.flags & NoBorder)
+            edit->setFrameShape(QFrame::NoFrame);
+        if (c.points > 0)
+            edit->setFont(pGothic(c.points));
+        box = edit;
+        setBoxText(box, text);
+    } else if (c.flags & MultiLine) {
         auto* edit = new QPlainTextEdit(parent);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy((c.flags & VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -114,6 +159,8 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
     }
     if (c.flags & NoTabStop)
         w->setFocusPolicy(Qt::ClickFocus);
+    if (auto* edit = qobject_cast<QTextEdit*>(w))
+        widenToLongestLine(edit);
     if (c.flags & Hidden)
         w->hide();
     return w;
@@ -186,6 +233,11 @@ void setBoxText(QWidget* box, const QString& text)
         QString shown = text;
         shown.replace(u"\r\n"_qs, u"\n"_qs);
         edit->setPlainText(shown);
+    } else if (auto* edit = qobject_cast<QTextEdit*>(box)) {
+        QString shown = text;
+        shown.replace(u"\r\n"_qs, u"\n"_qs);
+        edit->setPlainText(shown);
+        stepLinesAtEm(edit);
     }
 }
 
@@ -194,6 +246,8 @@ QString boxText(const QWidget* box)
     if (auto* line = qobject_cast<const QLineEdit*>(box))
         return line->text();
     if (auto* edit = qobject_cast<const QPlainTextEdit*>(box))
+        return edit->toPlainText();
+    if (auto* edit = qobject_cast<const QTextEdit*>(box))
         return edit->toPlainText();
     return {};
 }

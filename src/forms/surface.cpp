@@ -2,6 +2,7 @@
 
 #include "forms/fonts.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -79,6 +80,14 @@ GraphicItem::GraphicItem(const Control& row)
 QRect GraphicItem::rect() const
 {
     const Control& c = control;
+    // The row's width and height are the design's; the font installed here decides the box.
+    if (c.kind == Kind::Label && (c.flags & FitsText)) {
+        if (fitted.isEmpty() || fittedText != text) {
+            fitted = QFontMetrics(pGothic(c.points > 0 ? c.points : kDefaultPointSize)).size(0, text);
+            fittedText = text;
+        }
+        return {pxPoint(c.at.left, c.at.top), fitted};
+    }
     if (c.kind == Kind::Line)
         return QRect(pxPoint(c.at.left, c.at.top), pxPoint(c.at.width, c.at.height)).normalized()
             .adjusted(-c.lineWidth / 2, -c.lineWidth / 2, (c.lineWidth + 1) / 2, (c.lineWidth + 1) / 2);

@@ -21,6 +21,10 @@ struct GraphicItem {
     QString text;
     QImage picture;  // for Kind::Picture; null: an empty box
     bool visible = true;
+    // A FitsText label's box, measured when its text was last seen, so that painting does
+    // not measure again.
+    mutable QString fittedText;
+    mutable QSize fitted;
 
     QString name() const { return itemName; }
     QRect rect() const;  // in pixels on the surface; a line's bounding box

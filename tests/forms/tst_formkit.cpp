@@ -6,7 +6,12 @@
 #include "forms/units.h"
 #include "pupil.h"
 
+#include "forms/fonts.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +49,8 @@ private Q_SLOTS:
     void focusFollowsGivenOrder();
     void coveredControlIsOutOfKeyboardReach();
     void buttonGroupGivesIds();
+    void fittedLabelTakesItsTextsSize();
+    void emLineBoxShowsEveryLine();
 };
 
 namespace {
@@ -259,6 +266,43 @@ void TestFormKit::buttonGroupGivesIds()
     for (const char* name : {"Command3", "Command1", "Command2"})
         control<QPushButton>(&window, name)->click();
     QCOMPARE(ids, (QList<int>{8, 7, 8}));
+}
+
+// The design's box was measured in another face: the label's box is its text's, from its corner.
+void TestFormKit::fittedLabelTakesItsTextsSize()
+{
+    static constexpr Control table[] = {
+        label("Label1", "造岩鉱物の", {600, 450, 300, 90}, kBlack, kNoColour, 9.75, FitsText),
+    };
+    Surface window(kWhite);
+    buildForm(&window, table);
+    const QRect box = window.item("Label1")->rect();
+    QCOMPARE(box.topLeft(), QPoint(40, 30));
+    QCOMPARE(box.size(), QFontMetrics(pGothic(9.75)).size(0, u"造岩鉱物の"_qs));
+}
+
+// Lines one em apart (12 pixels at 9 pt), each on a row of its own even where the face sets
+// it wider than the design's box, and the line after the last CR LF left empty.
+void TestFormKit::emLineBoxShowsEveryLine()
+{
+    static constexpr Control table[] = {
+        textBox("Text1", "短い\r\nとても長い行がここにあります。とても長い。\r\n", {0, 0, 900, 735}, kNoColour, 9,
+                MultiLine | NoBorder | ReadOnly | EmLines),
+    };
+    Surface window(kWhite);
+    window.resize(800, 200);
+    buildForm(&window, table);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* box = window.findChild<QTextEdit*>(u"Text1"_qs);
+    QVERIFY(box);
+    QCOMPARE(boxText(box), u"短い\nとても長い行がここにあります。とても長い。\n"_qs);
+    const QTextBlock first = box->document()->begin(), second = first.next();
+    const auto* layout = box->document()->documentLayout();
+    QCOMPARE(layout->blockBoundingRect(second).top() - layout->blockBoundingRect(first).top(), 12.0);
+    QCOMPARE(second.layout()->lineCount(), 1);
+    QVERIFY(box->width() > px(900));
+    QVERIFY(second.next().isValid() && second.next().text().isEmpty());
 }
 
 QTEST_MAIN(TestFormKit)
