@@ -3,8 +3,7 @@
 #include "data/catalogue.h"
 #include "data/cp932.h"
 #include "data/itemreader.h"
-
-#include <QFile>
+#include "data/regularfile.h"
 
 namespace data {
 
@@ -27,16 +26,16 @@ void RecordTable::setField(int record, int field, const QString& text)
     cells_[std::size_t(record - 1) * kFields + std::size_t(field - 1)] = text;
 }
 
-LoadResult loadRecordTable(RecordTable& table, qint16& recordCount, OpenMode mode,
-                           const QString& path)
+ReadEnd readRecords(RecordTable& table, qint16& recordCount, QByteArray bytes, bool cut)
 {
-    QByteArray bytes;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {ReadEnd::OpenFailed, mode};
-        bytes = file.readAll();
-    }  // closed here, before any record is parsed
+    if (cut) {
+        // Back to the last line end, so that no item or character is read half.
+        qsizetype end = bytes.size();
+        while (end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r')
+            --end;
+        bytes.truncate(end);
+    }
+    const ReadEnd endOfText = cut ? ReadEnd::StoppedAtSizeLimit : ReadEnd::Complete;
 
     const QString text = decodeCp932(bytes);
     ItemReader items(text);
@@ -45,14 +44,23 @@ LoadResult loadRecordTable(RecordTable& table, qint16& recordCount, OpenMode mod
     while (!items.atEnd()) {
         ++recordCount;
         if (recordCount > RecordTable::kRecords)
-            return {ReadEnd::TooManyRecords, mode};
+            return ReadEnd::TooManyRecords;
         for (int field = 1; field <= RecordTable::kFieldsPerRecord; ++field) {
             if (items.atEnd())
-                return {ReadEnd::EndedInsideRecord, mode};
+                return cut ? endOfText : ReadEnd::EndedInsideRecord;
             table.setField(recordCount, field, items.next());
         }
     }
-    return {ReadEnd::Complete, mode};
+    return endOfText;
+}
+
+LoadResult loadRecordTable(RecordTable& table, qint16& recordCount, OpenMode mode,
+                           const QString& path)
+{
+    FileBytes file = readRegularFile(path, RecordTable::kMaxFileBytes);  // closed on return
+    if (!file.opened)
+        return {ReadEnd::OpenFailed, mode};
+    return {readRecords(table, recordCount, std::move(file.bytes), file.cut), mode};
 }
 
 LoadResult loadRecordTable(RecordTable& table, qint16& recordCount, OpenMode mode)

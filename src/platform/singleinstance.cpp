@@ -3,42 +3,180 @@
 #include "platform/programend.h"
 #include "platform/runtimedirectory.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QSysInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
 #include <QLockFile>
+#endif
 
 namespace platform {
 
-SingleInstance::SingleInstance(const QString& lockPath)
-    : lock_(std::make_shared<QLockFile>(
-          lockPath.isEmpty() ? QDir(runtimeDirectory()).filePath(QStringLiteral("tessimora.lock"))
-                             : lockPath))
+#ifdef Q_OS_UNIX
+
+// flock() locks belong to the open file, so the kernel drops them when the holder ends in any
+// way; the file itself only names the holder, for a person who looks.
+struct SingleInstance::Lock {
+    QByteArray path;
+    int fd = -1;
+    bool held = false;
+
+    enum class Outcome { Held, HeldByAnother, Unavailable };
+
+    ~Lock() { release(); }
+
+    void release()
+    {
+        if (fd < 0)
+            return;
+        // Removed while still locked, so a copy that opened the old file sees it vanish
+        // (below) instead of locking a file no longer under the name.
+        if (held)
+            ::unlink(path.constData());
+        ::close(fd);
+        fd = -1;
+        held = false;
+    }
+
+    // What is under the name when it cannot be opened as a lock: only something of this user's
+    // in its own directory is mended (a directory left there, a file made unreadable).
+    bool mendPath()
+    {
+        struct stat status {};
+        if (::lstat(path.constData(), &status) != 0 || status.st_uid != ::geteuid())
+            return false;
+        if (S_ISREG(status.st_mode))
+            return ::chmod(path.constData(), 0600) == 0;  // never removed: a live copy may hold it
+        if (S_ISDIR(status.st_mode))
+            return ::rmdir(path.constData()) == 0;
+        return ::unlink(path.constData()) == 0;  // a link, a FIFO, a socket
+    }
+
+    Outcome take()
+    {
+        // Bounded: each round either mends the name once or follows a file that a finishing
+        // copy removed under us.
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+            struct stat opened {};
+            if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+                ::close(fd);  // a FIFO or a device under the name
+                fd = -1;
+            }
+            if (fd < 0) {
+                if (mendPath())
+                    continue;
+                return Outcome::Unavailable;
+            }
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const bool busy = errno == EWOULDBLOCK;
+                ::close(fd);
+                fd = -1;
+                return busy ? Outcome::HeldByAnother : Outcome::Unavailable;
+            }
+            struct stat named {};
+            if (::lstat(path.constData(), &named) != 0 || named.st_ino != opened.st_ino
+                || named.st_dev != opened.st_dev) {
+                ::close(fd);  // the holder removed it as it ended: try the new one
+                fd = -1;
+                continue;
+            }
+            held = true;
+            const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                + QCoreApplication::applicationName().toUtf8() + '\n'
+                + QSysInfo::machineHostName().toUtf8() + '\n';
+            if (::ftruncate(fd, 0) == 0 && ::write(fd, holder.constData(), size_t(holder.size())) < 0) {
+                // the name of the holder is a courtesy; the lock is what counts
+            }
+            return Outcome::Held;
+        }
+        return Outcome::Unavailable;
+    }
+};
+
+SingleInstance::SingleInstance(const QString& lockPath) : lock_(std::make_shared<Lock>())
 {
-    // Never by age: a copy may run all day. QLockFile still takes over a lock whose process
-    // has gone (or whose PID now belongs to another program, or was left before a reboot).
-    lock_->setStaleLockTime(0);
+    QString path = lockPath;
+    if (path.isEmpty()) {
+        const QString directory = runtimeDirectory();
+        if (!directory.isEmpty())
+            path = QDir(directory).filePath(QStringLiteral("tessimora.lock"));
+    }
+    lock_->path = QFile::encodeName(path);
 }
 
-SingleInstance::~SingleInstance() = default;  // QLockFile unlocks as it goes
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::holdsLock() const
+{
+    return lock_->held;
+}
 
 bool SingleInstance::acquire()
 {
-    if (lock_->isLocked())
+    if (lock_->held)
         return true;
-    bool locked = lock_->tryLock(0);
-    if (!locked && lock_->error() == QLockFile::LockFailedError
-        && !lock_->getLockInfo(nullptr, nullptr, nullptr)) {
-        // A lock file naming no process (left empty by a copy that died while creating it).
-        // Removal fails while a live holder keeps it open and locked, so only a dead one goes.
-        locked = lock_->removeStaleLockFile() && lock_->tryLock(0);
-    }
-    if (!locked)
+    if (lock_->path.isEmpty())
+        return true;  // no private place for a lock: run rather than refuse
+    switch (lock_->take()) {
+    case Lock::Outcome::HeldByAnother:
         return false;
-    // endProgram skips destructors, so the lock is released there explicitly.
-    atProgramEnd([weak = std::weak_ptr<QLockFile>(lock_)] {
+    case Lock::Outcome::Unavailable:
+        return true;
+    case Lock::Outcome::Held:
+        break;
+    }
+    // endProgram skips destructors, so the lock file is removed there explicitly.
+    atProgramEnd([weak = std::weak_ptr<Lock>(lock_)] {
         if (const auto lock = weak.lock())
-            lock->unlock();
+            lock->release();
     });
     return true;
 }
+
+#else
+
+// Windows opens the lock file without sharing, so the system releases it with its holder.
+struct SingleInstance::Lock {
+    explicit Lock(const QString& path) : file(path) { file.setStaleLockTime(0); }
+    QLockFile file;
+};
+
+SingleInstance::SingleInstance(const QString& lockPath)
+    : lock_(std::make_shared<Lock>(
+          lockPath.isEmpty() ? QDir(runtimeDirectory()).filePath(QStringLiteral("tessimora.lock"))
+                             : lockPath))
+{
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::holdsLock() const
+{
+    return lock_->file.isLocked();
+}
+
+bool SingleInstance::acquire()
+{
+    if (lock_->file.isLocked())
+        return true;
+    if (!lock_->file.tryLock(0))
+        return lock_->file.error() != QLockFile::LockFailedError;
+    atProgramEnd([weak = std::weak_ptr<Lock>(lock_)] {
+        if (const auto lock = weak.lock())
+            lock->file.unlock();
+    });
+    return true;
+}
+
+#endif
 
 }  // namespace platform

@@ -2,12 +2,15 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
-
 namespace platform {
 
-// Detects another running copy through a lock file in the user's runtime directory.
-// A lock left behind by a copy that crashed is taken over.
+// Detects another running copy by an exclusive lock on a file in the user's runtime directory
+// (runtimedirectory.h). The system holds the lock for the process, so a copy that crashed or
+// was killed leaves nothing that could keep the next one out, and no lock is ever taken over.
+//
+// Only a lock held by a live copy refuses a start. When no lock can be had for any other
+// reason (no private runtime directory, a read-only one), the copy runs: a missed second copy
+// harms less than a pupil locked out by a false "already running".
 class SingleInstance
 {
 public:
@@ -15,12 +18,18 @@ public:
     explicit SingleInstance(const QString& lockPath = {});
     ~SingleInstance();
 
-    // True when this copy holds the lock (now or since an earlier call).
+    // False only while another copy holds the lock; true when this copy holds it (now or since
+    // an earlier call) or when no lock could be taken at all.
     bool acquire();
+
+    // Whether this copy holds the lock.
+    bool holdsLock() const;
+
+    struct Lock;
 
 private:
     // Shared so that the unlock registered with atProgramEnd can tell whether it still exists.
-    std::shared_ptr<QLockFile> lock_;
+    std::shared_ptr<Lock> lock_;
 };
 
 }  // namespace platform

@@ -129,6 +129,8 @@ void TestMessages::dataFileReadable_data()
         << ReadEnd::EndedInsideRecord << OpenMode::Guarded << true << false << false;
     QTest::newRow("plain, too many records")
         << ReadEnd::TooManyRecords << OpenMode::Plain << true << false << false;
+    QTest::newRow("guarded, stopped at the size limit")
+        << ReadEnd::StoppedAtSizeLimit << OpenMode::Guarded << true << false << false;
 }
 
 void TestMessages::dataFileReadable()
