@@ -20,8 +20,6 @@ Qt::WindowFlags flagsFor(Border border)
         | Qt::WindowCloseButtonHint;
 }
 
-constexpr char kTabStop[] = "forms_tabStop";  // the focus policy a control was built with
-
 }  // namespace
 
 FormDialog::FormDialog(const FormSpec& spec, QWidget* owner)
@@ -38,7 +36,8 @@ FormDialog::FormDialog(const FormSpec& spec, QWidget* owner)
     for (QWidget* w : surface_->findChildren<QWidget*>()) {
         if (w->objectName().isEmpty())
             continue;  // a control's own inner parts
-        w->setProperty(kTabStop, int(w->focusPolicy()));
+        if (w->focusPolicy() != Qt::NoFocus)
+            focusable_.emplace_back(w, w->focusPolicy());
         w->installEventFilter(this);
     }
     updateKeyboardReach();
@@ -59,7 +58,9 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event)
     case QEvent::HideToParent:
     case QEvent::Move:
     case QEvent::ZOrderChange:
-        updateKeyboardReach();
+        // While the window opens its controls show one by one; showEvent settles them once.
+        if (shown_)
+            updateKeyboardReach();
         break;
     default:
         break;
@@ -67,17 +68,27 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void FormDialog::showEvent(QShowEvent* event)
+{
+    shown_ = true;
+    updateKeyboardReach();
+    QDialog::showEvent(event);
+}
+
+void FormDialog::hideEvent(QHideEvent* event)
+{
+    shown_ = false;
+    QDialog::hideEvent(event);
+}
+
 void FormDialog::updateKeyboardReach()
 {
     if (updating_)
         return;
     updating_ = true;
-    for (QWidget* w : surface_->findChildren<QWidget*>()) {
-        const QVariant built = w->property(kTabStop);
-        if (!built.isValid() || Qt::FocusPolicy(built.toInt()) == Qt::NoFocus)
-            continue;
+    for (const auto& [w, built] : focusable_) {
         const bool reachable = isUncovered(w);
-        w->setFocusPolicy(reachable ? Qt::FocusPolicy(built.toInt()) : Qt::NoFocus);
+        w->setFocusPolicy(reachable ? built : Qt::NoFocus);
         if (!reachable && w->hasFocus()) {
             w->clearFocus();
             focusNextChild();

@@ -11,6 +11,8 @@
 #include "forms/surface.h"
 
 #include <QDialog>
+#include <utility>
+#include <vector>
 
 namespace forms {
 
@@ -47,12 +49,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void updateKeyboardReach();
 
     Surface* surface_;
+    // Each control that can take the focus, with the focus policy it was built with.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> focusable_;
     bool updating_ = false;
+    bool shown_ = false;  // the window is on screen and its controls have settled
 };
 
 }  // namespace forms
