@@ -374,6 +374,9 @@ void TestMondai2::waitingScreen()
         QVERIFY2(hiddenEverywhere(w(name)), name);
     QVERIFY(isSeen(w("Command19")) && isSeen(w("Check1")));
     QVERIFY(qobject_cast<QCheckBox*>(w("Check1"))->isChecked());
+    // The sound switch lies on the window's own colour.
+    const QImage switchShot = w("Check1")->grab().toImage();
+    QCOMPARE(switchShot.pixelColor(switchShot.width() - 3, 2), colour(kLightBlue));
     verifyNameRowHidden();
 
     // A click where the hint button lies beneath the cover gives no hint.
