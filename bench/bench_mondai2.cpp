@@ -1,5 +1,5 @@
 // The four-hint quiz: a hint click until the window has repainted, beside the same number of
-// show/hide changes on bare widgets; and a soak of 1,000 questions (hints, a wrong answer, the
+// show/hide changes on bare widgets, and split into the click and a repaint; and a soak of 1,000 questions (hints, a wrong answer, the
 // right answer; popups shortened) with the process's memory at the start and the end.
 #include "benchkit.h"
 #include "data/catalogue.h"
@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
     platform::setProgramEndObserverForTesting([] {});
 
     // A hint click until repainted: each question in a fresh window, its four hints timed.
-    std::vector<double> hintTimes;
+    std::vector<double> hintTimes, clickTimes, repaintTimes;
     for (int question = 0; question < 40; ++question) {
         mondai2 window;
         window.load();
@@ -85,9 +85,12 @@ int main(int argc, char* argv[])
             QElapsedTimer timer;
             timer.start();
             button(window, hint)->click();
+            const qint64 clicked = timer.nsecsElapsed();
             window.repaint();
             hintTimes.push_back(double(timer.nsecsElapsed()) / 1000.0);
+            clickTimes.push_back(double(clicked) / 1000.0);
         }
+        repaintTimes.push_back(medianMicroseconds(3, [&window] { window.surface()->repaint(); }));
     }
     // The same count of visibility changes as a hint (panel cover, hint buttons, prompt,
     // banners, answer-area cover) on bare widgets of the same sizes, then a repaint.
@@ -110,6 +113,10 @@ int main(int argc, char* argv[])
         bare.repaint();
     });
     report("hint click to window repainted", median(hintTimes), "6 show/hide on bare widgets + repaint", bareTime);
+    // Where the time goes: the handler (with the keyboard-reach update its changes set off),
+    // beside a repaint of the same window with nothing changed.
+    report("hint click alone, no repaint", median(clickTimes), "whole quiz window repainted, unchanged",
+           median(repaintTimes));
 
     // The soak: 1,000 questions in one window, the popups closing after 1 ms, sound switch on.
     feedback::setIntervalForSoak(1ms);
