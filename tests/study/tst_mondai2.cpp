@@ -169,8 +169,8 @@ QString TestMondai2::answer(const char* button)
     QString popup;
     modals_.onNextModal([&, pressed](QWidget* modal) {
         popup = modal->objectName();
-        // While the popup is up the pressed button stays, and the quiz takes no click: one on
-        // the next answer button, through the quiz's own window, changes nothing.
+        // While the popup is up the pressed button stays, and the quiz takes no input: a click
+        // on another answer button, through the quiz's own window, changes nothing.
         QVERIFY(pressed->isVisible());
         const Progress before = progress();
         QWidget* other = w(pressed == w("Command2") ? "Command3" : "Command2");
@@ -178,6 +178,9 @@ QString TestMondai2::answer(const char* button)
         QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, other->mapTo(window_.get(), other->rect().center()));
         QCOMPARE(other->isVisible(), otherShown);
         QCOMPARE(progress(), before);
+        // Nor does Esc reach Back: the popup stays, and so does the quiz.
+        QTest::keyClick(modal, Qt::Key_Escape);
+        QVERIFY(modal->isVisible() && window_->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), modal);
     });
     click(pressed);  // returns once the popup has closed itself
