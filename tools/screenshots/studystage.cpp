@@ -6,6 +6,7 @@
 #include "forms/surface.h"
 #include "forms/units.h"
 #include "study/mondai1.h"
+#include "study/mondai2.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,8 +46,42 @@ void memorization(QWidget* owner)
     shoot(&window, u"mondai1-three-revealed.png"_qs);
 }
 
+// Presses `count` of the answer buttons still shown whose caption is not the answer key.
+void answerWrongly(mondai2& window, int count)
+{
+    const QString key = forms::boxText(window.control("Text1"));
+    for (std::string_view name : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7",
+                                  "Command8", "Command9", "Command15", "Command16", "Command17"}) {
+        auto* answer = window.control<QAbstractButton>(name);
+        if (count > 0 && !answer->isHidden() && answer->text() != key) {
+            answer->click();  // returns once the popup has closed
+            --count;
+        }
+    }
+}
+
+void fourHintQuiz(QWidget* owner)
+{
+    mondai2 window(owner);
+    window.load();
+    window.show();
+    shoot(&window, u"mondai2-waiting.png"_qs);
+    press(window, "Command10");
+    shoot(&window, u"mondai2-dealt.png"_qs);
+    press(window, "Command11");
+    press(window, "Command12");
+    shoot(&window, u"mondai2-hint2-answering.png"_qs);
+    answerWrongly(window, 1);
+    shoot(&window, u"mondai2-hint2-blocked.png"_qs);
+    press(window, "Command13");
+    press(window, "Command14");
+    answerWrongly(window, 3);
+    shoot(&window, u"mondai2-hint4-removed.png"_qs);
+}
+
 const std::map<QString, std::function<void(QWidget*)>> kScenes{
     {u"mondai1"_qs, memorization},
+    {u"mondai2"_qs, fourHintQuiz},
 };
 
 }  // namespace

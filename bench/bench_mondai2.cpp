@@ -1,0 +1,142 @@
+// The four-hint quiz: a hint click until the window has repainted, beside the same number of
+// show/hide changes on bare widgets, and split into the click and a repaint; and a soak of 1,000 questions (hints, a wrong answer, the
+// right answer; popups shortened) with the process's memory at the start and the end.
+#include "benchkit.h"
+#include "data/catalogue.h"
+#include "feedback/feedback.h"
+#include "forms/fonts.h"
+#include "forms/formbuilder.h"
+#include "forms/units.h"
+#include "platform/programend.h"
+#include "study/mondai2.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kHints[] = {"Command11", "Command12", "Command13", "Command14"};
+constexpr const char* kAnswers[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
+                                    "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
+
+QAbstractButton* button(mondai2& window, const char* name) { return window.control<QAbstractButton>(name); }
+
+// Resident set size of this process, in KiB, from /proc (0 where there is none).
+long residentKiB()
+{
+    QFile status(u"/proc/self/status"_qs);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+double median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+// One question as a pupil might play it: Start, the four hints, one wrong answer, the right one.
+void playQuestion(mondai2& window)
+{
+    button(window, "Command10")->click();
+    for (const char* hint : kHints)
+        button(window, hint)->click();
+    const QString key = forms::boxText(window.control("Text1"));
+    QAbstractButton* right = nullptr;
+    QAbstractButton* wrong = nullptr;
+    for (const char* name : kAnswers) {
+        QAbstractButton* b = button(window, name);
+        (b->text() == key ? right : wrong) = b;
+    }
+    wrong->click();
+    if (right)
+        right->click();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    forms::installFontSubstitutes();
+    // scripts/bench runs this from the program's laid-out folder.
+    data::setDataFilePathForTesting(QDir::current().filePath(u"pelvarodata.csv"_qs));
+    platform::setProgramEndObserverForTesting([] {});
+
+    // A hint click until repainted: each question in a fresh window, its four hints timed.
+    std::vector<double> hintTimes, clickTimes, repaintTimes;
+    for (int question = 0; question < 40; ++question) {
+        mondai2 window;
+        window.load();
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        button(window, "Command10")->click();
+        window.repaint();
+        for (const char* hint : kHints) {
+            QElapsedTimer timer;
+            timer.start();
+            button(window, hint)->click();
+            const qint64 clicked = timer.nsecsElapsed();
+            window.repaint();
+            hintTimes.push_back(double(timer.nsecsElapsed()) / 1000.0);
+            clickTimes.push_back(double(clicked) / 1000.0);
+        }
+        repaintTimes.push_back(medianMicroseconds(3, [&window] { window.surface()->repaint(); }));
+    }
+    // The same count of visibility changes as a hint (panel cover, hint buttons, prompt,
+    // banners, answer-area cover) on bare widgets of the same sizes, then a repaint.
+    QWidget bare;
+    bare.setFixedSize(forms::px(11730), forms::px(7710));
+    std::vector<QWidget*> children;
+    for (QRect r : {forms::pxRect(3120, 960, 2535, 1815), forms::pxRect(5040, 2820, 1575, 375),
+                    forms::pxRect(5040, 2820, 1575, 375), forms::pxRect(600, 5880, 10455, 975),
+                    forms::pxRect(240, 5400, 11175, 300), forms::pxRect(240, 5400, 11175, 1575)}) {
+        auto* child = new QWidget(&bare);
+        child->setAutoFillBackground(true);
+        child->setGeometry(r);
+        children.push_back(child);
+    }
+    bare.show();
+    (void)QTest::qWaitForWindowExposed(&bare);
+    const double bareTime = medianMicroseconds(160, [&] {
+        for (QWidget* child : children)
+            child->setVisible(!child->isVisible());
+        bare.repaint();
+    });
+    report("hint click to window repainted", median(hintTimes), "6 show/hide on bare widgets + repaint", bareTime);
+    // Where the time goes: the handler (with the keyboard-reach update its changes set off),
+    // beside a repaint of the same window with nothing changed.
+    report("hint click alone, no repaint", median(clickTimes), "whole quiz window repainted, unchanged",
+           median(repaintTimes));
+
+    // The soak: 1,000 questions in one window, the popups closing after 1 ms, sound switch on.
+    feedback::setIntervalForSoak(1ms);
+    mondai2 window;
+    window.load();
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    for (int i = 0; i < 10; ++i)  // warm up: fonts, popups, players
+        playQuestion(window);
+    const long startKiB = residentKiB();
+    QElapsedTimer soak;
+    soak.start();
+    for (int i = 0; i < 1000; ++i)
+        playQuestion(window);
+    const double perQuestion = double(soak.nsecsElapsed()) / 1000.0 / 1000.0;
+    QApplication::processEvents();
+    const long endKiB = residentKiB();
+    std::printf("soak of 1,000 questions (Start, 4 hints, a wrong and the right answer): %.1f us each\n", perQuestion);
+    std::printf("resident memory (VmRSS)   start %ld KiB   end %ld KiB   growth %ld KiB\n", startKiB, endKiB,
+                endKiB - startKiB);
+    feedback::setIntervalForSoak(0ms);
+    return 0;
+}

@@ -1,0 +1,778 @@
+// The four-hint quiz as a pupil plays it: the Waiting screen, Start, hints that uncover one
+// panel of their set, wrong answers that remove their button and block until the next hint,
+// a right answer that brings the start screen back, and a data file that is empty, renamed,
+// vanishes or is missing at opening. The keyboard reaches only what the pupil can see.
+#include "feedback/feedback.h"
+#include "forms/tabcontrol.h"
+#include "platform/programend.h"
+#include "platform/waveplayer.h"
+#include "pupil.h"
+#include "shell/pelvaromain.h"
+#include "study/mondai2.h"
+#include "study/studywindow.h"
+#include "studydata.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace forms;
+using Stage = mondai2::Stage;
+using Progress = mondai2::Progress;
+
+// "Answering 2" in a failure message.
+char* toString(const mondai2::Progress& p)
+{
+    static const char* const stages[] = {"Waiting", "Dealt", "Answering", "Blocked"};
+    return qstrdup(QByteArray(stages[int(p.stage)]) + ' ' + QByteArray::number(p.hint));
+}
+
+namespace {
+
+// Panel n: its cover and value box.
+struct Panel {
+    const char *cover, *value;
+};
+const Panel kPanels[] = {
+    {"Text11", "Text2"}, {"Text12", "Text3"}, {"Text13", "Text4"}, {"Text14", "Text5"},
+    {"Text15", "Text6"}, {"Text16", "Text7"}, {"Text17", "Text8"}, {"Text18", "Text9"},
+};
+const Panel& panel(int n) { return kPanels[n - 1]; }
+
+// Rock n's answer button.
+const char* const kAnswers[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
+                                "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
+const char* answerOf(int rock) { return kAnswers[rock - 1]; }
+
+const char* const kHintButtons[] = {"Command11", "Command12", "Command13", "Command14"};
+const QString kHintCaptions[] = {u"第１ヒント"_qs, u"第２ヒント"_qs, u"第３ヒント"_qs, u"第４ヒント"_qs};
+
+// r for which a hint draw (scale 10) gives panel p.
+float hintDraw(int p) { return (float(p) + 0.5f) / 10.0f; }
+
+// The values a test chooses, then the process's own generator, so that later draws still end.
+class ScriptThenRandom final : public data::RandomSource
+{
+public:
+    explicit ScriptThenRandom(std::deque<float> values) : values_(std::move(values)) {}
+    void reseed(float seed) override { rest_.reseed(seed); }
+    float next() override
+    {
+        if (values_.empty())
+            return rest_.next();
+        const float v = values_.front();
+        values_.pop_front();
+        return v;
+    }
+
+private:
+    std::deque<float> values_;
+    data::MersenneSource rest_;
+};
+
+}  // namespace
+
+class TestMondai2 : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlTable_data();
+    void controlTable();
+    void waitingScreen();
+    void playOneQuestion();
+    void hintTakesOnePanelOfItsSet_data();
+    void hintTakesOnePanelOfItsSet();
+    void bothPanelsOfEachPairComeUp();
+    void nextQuestionAfterAnEarlyAnswer_data();
+    void nextQuestionAfterAnEarlyAnswer();
+    void elevenWrongAnswersLeaveTheRightOne();
+    void renamedRockCannotBeAnswered();
+    void emptyDataFile();
+    void fileGoneAtStart();
+    void fileMissingAtOpeningEndsProgram();
+    void keyboardReachesOnlyWhatIsSeen();
+    void escIsBack();
+    void launcherOpensModallyAndAfresh();
+
+private:
+    mondai2* openWindow(std::deque<float> draws = {});
+    QWidget* w(const char* name) { return window_->control(name); }
+    QString shown(const char* name) { return boxText(w(name)); }
+    Progress progress() const { return window_->progress(); }
+    // Clicks `button` as the pupil would and answers for the popup it brings; returns its name.
+    QString answer(const char* button);
+    // The panels whose value the pupil sees.
+    QSet<int> panelsSeen();
+    // What the pupil sees at the spot that Start and the hint buttons share.
+    QWidget* atTheSpot() { return seenAt(window_.get(), w("Command10")); }
+    // True when no part of `target` shows: its centre and its four corners all lie under something else.
+    bool hiddenEverywhere(QWidget* target);
+    void verifyNameRowHidden();
+    // The controls that Tab reaches, from the focus now, once round.
+    QStringList tabCycle();
+
+    StudyDataFile file_;
+    ModalWatch modals_;
+    std::unique_ptr<mondai2> window_;
+    int endings_ = 0;
+    QStringList messages_;
+};
+
+void TestMondai2::initTestCase()
+{
+    platform::setProgramEndObserverForTesting([this] { ++endings_; });
+}
+
+void TestMondai2::init()
+{
+    file_.write();
+    endings_ = 0;
+    messages_.clear();
+    data::setRandomSourceForTesting(nullptr);
+    data::setClockForTesting({});
+    for (auto p : {feedback::Popup::atari, feedback::Popup::hazure})
+        feedback::soundPlayer(p).clearReceivedCommands();
+}
+
+void TestMondai2::cleanup()
+{
+    window_.reset();
+    QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
+    modals_.reset();
+    QVERIFY(noWindowLeft());
+    data::setRandomSourceForTesting(nullptr);
+    data::setClockForTesting({});
+}
+
+// The window after its load step, shown as the launcher would show it (without the modal loop).
+mondai2* TestMondai2::openWindow(std::deque<float> draws)
+{
+    if (!draws.empty())
+        data::setRandomSourceForTesting(std::make_unique<ScriptThenRandom>(std::move(draws)));
+    window_ = std::make_unique<mondai2>();
+    if (!window_->load())
+        return nullptr;
+    window_->show();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("mondai2 not active");
+    return window_.get();
+}
+
+QString TestMondai2::answer(const char* button)
+{
+    QWidget* pressed = w(button);
+    QString popup;
+    modals_.onNextModal([&, pressed](QWidget* modal) {
+        popup = modal->objectName();
+        // While the popup is up the pressed button stays, and the quiz takes no input: a click
+        // on another answer button, through the quiz's own window, changes nothing.
+        QVERIFY(pressed->isVisible());
+        const Progress before = progress();
+        QWidget* other = w(pressed == w("Command2") ? "Command3" : "Command2");
+        const bool otherShown = other->isVisible();
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, other->mapTo(window_.get(), other->rect().center()));
+        QCOMPARE(other->isVisible(), otherShown);
+        QCOMPARE(progress(), before);
+        // Nor does Esc reach Back: the popup stays, and so does the quiz.
+        QTest::keyClick(modal, Qt::Key_Escape);
+        QVERIFY(modal->isVisible() && window_->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), modal);
+    });
+    click(pressed);  // returns once the popup has closed itself
+    return popup;
+}
+
+QSet<int> TestMondai2::panelsSeen()
+{
+    QSet<int> seen;
+    for (int n = 1; n <= 8; ++n)
+        if (isSeen(w(panel(n).value)))
+            seen << n;
+    return seen;
+}
+
+bool TestMondai2::hiddenEverywhere(QWidget* target)
+{
+    if (!target->isVisible())
+        return true;
+    const QRect r = target->rect().adjusted(2, 2, -2, -2);
+    for (QPoint p : {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+        QWidget* seen = window_->childAt(target->mapTo(window_.get(), p));
+        if (seen == target || target->isAncestorOf(seen))
+            return false;
+    }
+    return true;
+}
+
+void TestMondai2::verifyNameRowHidden()
+{
+    for (const char* name : {"Text1", "Textd1"})
+        QVERIFY2(hiddenEverywhere(w(name)) && seenAt(window_.get(), w(name)) == w("Text19"), name);
+    QCOMPARE(shown("Text19"), QString());
+}
+
+QStringList TestMondai2::tabCycle()
+{
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("mondai2 not active");
+    QStringList cycle;
+    for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
+        const QString name = QApplication::focusWidget()->objectName();
+        if (cycle.contains(name))
+            break;
+        cycle << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return cycle;
+}
+
+void TestMondai2::controlTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shownAtOpen");
+    struct Row {
+        const char* name;
+        QRect at;
+        QString text;
+        bool shown;
+    };
+    // Topmost first, as the layout stacks them; the eight cards are painted beneath all.
+    const QList<Row> rows{
+        {"Text10", {240, 5400, 11175, 1575}, {}, true},
+        {"Text20", {600, 5880, 10455, 975}, u"次のヒントを見てみよう。"_qs, false},
+        {"Command17", {9600, 6360, 1455, 375}, u"チャート"_qs, false},
+        {"Command16", {7800, 6360, 1455, 375}, u"石灰岩"_qs, false},
+        {"Command15", {6000, 6360, 1455, 375}, u"凝灰岩"_qs, false},
+        {"Command9", {4200, 6360, 1455, 375}, u"泥岩"_qs, false},
+        {"Command8", {2400, 6360, 1455, 375}, u"砂岩"_qs, false},
+        {"Check1", {2400, 7080, 1575, 375}, u"サウンドあり"_qs, true},
+        {"Text24", {240, 5400, 11175, 300}, u"「第１ヒント」　　これでわかれば天才！"_qs, false},
+        {"Text23", {240, 5400, 11175, 300}, u"「第２ヒント」　　さあ、わかるかな？"_qs, false},
+        {"Text22", {240, 5400, 11175, 300}, u"「第３ヒント」　　そろそろあてよう！"_qs, false},
+        {"Text21", {240, 5400, 11175, 300}, u"「第４ヒント」　　これで最後！"_qs, false},
+        {"Command10", {5040, 2820, 1575, 375}, u"スタート"_qs, true},
+        {"Text19", {2400, 120, 8295, 300}, {}, true},
+        {"cover", {240, 480, 11175, 4695}, u"下のボタンを押して始めましょう。"_qs, true},
+        {"Command11", {5040, 2820, 1575, 375}, u"第１ヒント"_qs, true},
+        {"Command12", {5040, 2820, 1575, 375}, u"第２ヒント"_qs, false},
+        {"Command13", {5040, 2820, 1575, 375}, u"第３ヒント"_qs, false},
+        {"Command14", {5040, 2820, 1575, 375}, u"第４ヒント"_qs, false},
+        {"Command1", {600, 5880, 1455, 375}, u"流紋岩"_qs, false},
+        {"Command7", {600, 6360, 1455, 375}, u"れき岩"_qs, false},
+        {"Command6", {9600, 5880, 1455, 375}, u"はんれい岩"_qs, false},
+        {"Command5", {7800, 5880, 1455, 375}, u"玄武岩"_qs, false},
+        {"Command4", {6000, 5880, 1455, 375}, u"閃緑岩"_qs, false},
+        {"Command3", {4200, 5880, 1455, 375}, u"安山岩"_qs, false},
+        {"Command2", {2400, 5880, 1455, 375}, u"花こう岩"_qs, false},
+        {"Text12", {3120, 960, 2535, 1815}, {}, true},
+        {"Text13", {6000, 960, 2535, 1815}, {}, true},
+        {"Text14", {8880, 960, 2535, 1815}, {}, true},
+        {"Text18", {8880, 3240, 2535, 1815}, {}, true},
+        {"Text17", {6000, 3240, 2535, 1815}, {}, true},
+        {"Text16", {3120, 3240, 2535, 1815}, {}, true},
+        {"Text15", {240, 3240, 2535, 1815}, {}, true},
+        {"Text11", {240, 960, 2535, 1815}, {}, true},
+        {"Text1", {4800, 120, 5895, 255}, {}, true},
+        {"Textd1", {2400, 120, 2295, 255}, headerField(1), true},
+        {"Command19", {600, 7080, 1455, 375}, u"戻る"_qs, true},
+        {"Text2", {360, 1440, 2295, 1215}, {}, true},
+        {"Text3", {3240, 1440, 2295, 1215}, {}, true},
+        {"Text4", {6120, 1440, 2295, 1215}, {}, true},
+        {"Text5", {9000, 1440, 2295, 1215}, {}, true},
+        {"Text6", {360, 3720, 2295, 1215}, {}, true},
+        {"Text7", {3240, 3720, 2295, 1215}, {}, true},
+        {"Text9", {9000, 3720, 2295, 1215}, {}, true},
+        {"Text8", {6120, 3720, 2295, 1215}, {}, true},
+        {"Textd2", {360, 1080, 2295, 255}, headerField(3), true},
+        {"Textd3", {3240, 1080, 2295, 255}, headerField(4), true},
+        {"Textd4", {6120, 1080, 2295, 255}, headerField(5), true},
+        {"Textd5", {9000, 1080, 2295, 255}, headerField(6), true},
+        {"Textd9", {9000, 3360, 2295, 255}, headerField(10), true},
+        {"Textd8", {6120, 3360, 2295, 255}, headerField(9), true},
+        {"Textd7", {3240, 3360, 2295, 255}, headerField(8), true},
+        {"Textd6", {360, 3360, 2295, 255}, headerField(7), true},
+        {"Text25", {240, 480, 11175, 330}, u"４つのヒントから、岩石の名前を当てよう。"_qs, true},
+        {"Shape10", {8880, 3240, 2535, 1815}, {}, true},
+        {"Shape9", {6000, 3240, 2535, 1815}, {}, true},
+        {"Shape8", {3120, 3240, 2535, 1815}, {}, true},
+        {"Shape7", {240, 3240, 2535, 1815}, {}, true},
+        {"Shape1", {8880, 960, 2535, 1815}, {}, true},
+        {"Shape6", {6000, 960, 2535, 1815}, {}, true},
+        {"Shape5", {3120, 960, 2535, 1815}, {}, true},
+        {"Shape2", {240, 960, 2535, 1815}, {}, true},
+    };
+    QCOMPARE(rows.size(), 62);
+    for (const Row& r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.at << r.text << r.shown;
+}
+
+void TestMondai2::controlTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, text);
+    QFETCH(bool, shownAtOpen);
+    mondai2 window;
+    QVERIFY(window.load());
+    const QRect pixels = pxRect(twips.x(), twips.y(), twips.width(), twips.height());
+
+    // Stacked beneath the row before it: widgets bottom to top among the surface's children,
+    // graphic items topmost first among its items, and every item beneath every widget.
+    static QString above;
+    if (QTest::currentDataTag() == QByteArray("Text10"))
+        above.clear();
+    if (name.startsWith(u"Shape"_qs)) {
+        const GraphicItem* item = window.surface()->findItem(name.toStdString());
+        QVERIFY(item);
+        QCOMPARE(item->rect(), pixels);
+        QCOMPARE(item->control.kind, Kind::RoundRect);
+        QCOMPARE(item->visible, shownAtOpen);
+        if (above.startsWith(u"Shape"_qs))  // items run topmost first
+            QVERIFY2(item > window.surface()->findItem(above.toStdString()), qPrintable(name + u" lies under "_qs + above));
+    } else {
+        const QList<QWidget*> found = window.surface()->findChildren<QWidget*>(name);
+        QCOMPARE(found.size(), 1);
+        QWidget* widget = found[0];
+        QCOMPARE(widget->geometry(), pixels);
+        QCOMPARE(!widget->isHidden(), shownAtOpen);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            QCOMPARE(button->text(), text);
+        else
+            QCOMPARE(boxText(widget), text);
+        if (!above.isEmpty()) {
+            const QObjectList order = window.surface()->children();
+            QVERIFY2(order.indexOf(widget) < order.indexOf(window.control(above.toStdString())),
+                     qPrintable(name + u" lies under "_qs + above));
+        }
+    }
+    above = name;
+}
+
+void TestMondai2::waitingScreen()
+{
+    openWindow();
+    QCOMPARE(progress(), (Progress{Stage::Waiting, 0}));
+    QCOMPARE(window_->windowTitle(), u"４ヒントクイズ"_qs);
+    QCOMPARE(window_->size(), QSize(px(11730), px(7710)));
+    QCOMPARE(QApplication::focusWidget(), w("Command10"));
+
+    // The question area shows only the cover's text, with Start on it.
+    QWidget* cover = w("cover");
+    for (const char* name : {"Text25", "Text11", "Text14", "Text5", "Textd5", "Text9"})
+        QVERIFY2(seenAt(window_.get(), w(name)) == cover, name);
+    QCOMPARE(atTheSpot(), w("Command10"));
+    // The answer area is an empty box in the window's colour.
+    QCOMPARE(seenAt(window_.get(), w("Text24")), w("Text10"));
+    QCOMPARE(shown("Text10"), QString());
+    QCOMPARE(w("Text10")->palette().color(QPalette::Base), colour(kLightBlue));
+    for (const char* name : kAnswers)
+        QVERIFY2(hiddenEverywhere(w(name)), name);
+    QVERIFY(isSeen(w("Command19")) && isSeen(w("Check1")));
+    QVERIFY(qobject_cast<QCheckBox*>(w("Check1"))->isChecked());
+    // The sound switch lies on the window's own colour.
+    const QImage switchShot = w("Check1")->grab().toImage();
+    QCOMPARE(switchShot.pixelColor(switchShot.width() - 3, 2), colour(kLightBlue));
+    verifyNameRowHidden();
+
+    // A click where the hint button lies beneath the cover gives no hint.
+    w("Command10")->hide();
+    click(w("Command11"));
+    QCOMPARE(panelsSeen(), QSet<int>{});
+    QVERIFY(w("cover")->isVisible());
+}
+
+// One question played through every state: Dealt, hint 1, a wrong answer that blocks, hints
+// 2 to 4, a wrong answer at hint 4 that does not, the right answer, and the next Start.
+void TestMondai2::playOneQuestion()
+{
+    // Rock 5 (玄武岩); hint 1 tries panel 2 (not in its set), then takes 4; hints 2, 3, 4
+    // take 8, 2 and 6.
+    openWindow({rockDraw(5), hintDraw(2), hintDraw(4), hintDraw(8), hintDraw(2), hintDraw(6)});
+    click(w("Command10"));
+
+    // Dealt: the title line, eight empty covers, hint 1 at the spot, the answer area closed.
+    QCOMPARE(progress(), (Progress{Stage::Dealt, 0}));
+    QVERIFY(isSeen(w("Text25")));
+    QCOMPARE(panelsSeen(), QSet<int>{});
+    for (int n = 1; n <= 8; ++n)
+        QCOMPARE(seenAt(window_.get(), w(panel(n).value)), w(panel(n).cover));
+    QCOMPARE(shown("Text5"), rockField(u"値"_qs, 5, 6));
+    QCOMPARE(atTheSpot(), w("Command11"));
+    for (const char* name : kAnswers)
+        QVERIFY2(hiddenEverywhere(w(name)), name);
+    click(w("Command5"));  // lands on the closed answer area: no popup
+    QCOMPARE(modals_.appearedCount(), 0);
+    verifyNameRowHidden();
+
+    // Hint 1: panel 4, banner 1, hint 2 at the spot, all twelve buttons.
+    click(w("Command11"));
+    QCOMPARE(progress(), (Progress{Stage::Answering, 1}));
+    QCOMPARE(panelsSeen(), QSet<int>{4});
+    QVERIFY(isSeen(w("Text24")));
+    QCOMPARE(atTheSpot(), w("Command12"));
+    for (const char* name : kAnswers)
+        QVERIFY2(isSeen(w(name)), name);
+    verifyNameRowHidden();
+
+    // A wrong answer: hazure, with sound; then the green prompt over the buttons, not the banner.
+    QCOMPARE(answer("Command1"), u"hazure"_qs);
+    QCOMPARE(feedback::soundPlayer(feedback::Popup::hazure).receivedCommands().count(u"play"_qs), 1);
+    QCOMPARE(progress(), (Progress{Stage::Blocked, 1}));
+    QVERIFY(!w("Command1")->isVisible());
+    QVERIFY(isSeen(w("Text20")));
+    QCOMPARE(w("Text20")->palette().color(QPalette::Text), QColor(0, 0x80, 0));
+    QVERIFY(w("Text20")->font().bold());
+    QVERIFY(isSeen(w("Text24")));
+    for (const char* name : kAnswers)
+        QVERIFY2(hiddenEverywhere(w(name)), name);
+    click(w("Command5"));  // lands on the prompt: no popup
+    QCOMPARE(modals_.appearedCount(), 1);
+    verifyNameRowHidden();
+
+    // Hints 2 and 3: each one panel more; the prompt goes, the remaining eleven come back.
+    click(w("Command12"));
+    QCOMPARE(progress(), (Progress{Stage::Answering, 2}));
+    QCOMPARE(panelsSeen(), (QSet<int>{4, 8}));
+    QVERIFY(!isSeen(w("Text20")) && isSeen(w("Text23")) && !w("Text24")->isVisible());
+    QVERIFY(isSeen(w("Command2")) && !w("Command1")->isVisible());
+    QCOMPARE(atTheSpot(), w("Command13"));
+    click(w("Command13"));
+    QCOMPARE(progress(), (Progress{Stage::Answering, 3}));
+    QCOMPARE(panelsSeen(), (QSet<int>{2, 4, 8}));
+    QCOMPARE(atTheSpot(), w("Command14"));
+
+    // Hint 4: panel 6, no hint button left.
+    click(w("Command14"));
+    QCOMPARE(progress(), (Progress{Stage::Answering, 4}));
+    QCOMPARE(panelsSeen(), (QSet<int>{2, 4, 6, 8}));
+    QVERIFY(isSeen(w("Text21")));
+    QVERIFY(!qobject_cast<QPushButton*>(atTheSpot()));
+    QCOMPARE(shown("Text7"), rockField(u"値"_qs, 5, 8));
+    verifyNameRowHidden();
+
+    // A wrong answer after hint 4, in silence: no prompt, the pupil answers on at once.
+    qobject_cast<QCheckBox*>(w("Check1"))->setChecked(false);
+    feedback::soundPlayer(feedback::Popup::hazure).clearReceivedCommands();
+    QCOMPARE(answer("Command16"), u"hazure"_qs);
+    QCOMPARE(feedback::soundPlayer(feedback::Popup::hazure).receivedCommands(), QStringList{});
+    QCOMPARE(progress(), (Progress{Stage::Answering, 4}));
+    QVERIFY(!w("Text20")->isVisible() && !w("Command16")->isVisible());
+
+    // The right answer: atari, then the Waiting screen hides what the question left.
+    qobject_cast<QCheckBox*>(w("Check1"))->setChecked(true);
+    QCOMPARE(answer("Command5"), u"atari"_qs);
+    QCOMPARE(feedback::soundPlayer(feedback::Popup::atari).receivedCommands().count(u"play"_qs), 1);
+    QCOMPARE(progress(), (Progress{Stage::Waiting, 0}));
+    QCOMPARE(atTheSpot(), w("Command10"));
+    QCOMPARE(panelsSeen(), QSet<int>{});
+    for (const char* name : kAnswers)
+        QVERIFY2(hiddenEverywhere(w(name)), name);
+    verifyNameRowHidden();
+
+    // The next Start: eight covered panels, no banner, and after hint 1 all twelve again.
+    click(w("Command10"));
+    QCOMPARE(progress(), (Progress{Stage::Dealt, 0}));
+    QCOMPARE(panelsSeen(), QSet<int>{});
+    for (const char* banner : {"Text24", "Text23", "Text22", "Text21"})
+        QVERIFY2(!w(banner)->isVisible(), banner);
+    click(w("Command11"));
+    for (const char* name : kAnswers)
+        QVERIFY2(isSeen(w(name)), name);
+    QCOMPARE(panelsSeen().size(), 1);
+    verifyNameRowHidden();
+}
+
+void TestMondai2::hintTakesOnePanelOfItsSet_data()
+{
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<QList<float>>("draws");
+    QTest::addColumn<int>("panel");
+    QTest::newRow("hint 1 takes 4") << 1 << QList<float>{hintDraw(4)} << 4;
+    QTest::newRow("hint 1 passes 0..3, 5, 6, 8, 9 for 7")
+        << 1 << QList<float>{0.0f, hintDraw(1), hintDraw(3), hintDraw(5), hintDraw(6), hintDraw(8), 0.999f, hintDraw(7)} << 7;
+    QTest::newRow("hint 2 takes 3") << 2 << QList<float>{hintDraw(3)} << 3;
+    QTest::newRow("hint 2 passes 1 and 4 for 8") << 2 << QList<float>{hintDraw(1), hintDraw(4), hintDraw(8)} << 8;
+    QTest::newRow("hint 3 takes 2") << 3 << QList<float>{hintDraw(2)} << 2;
+    QTest::newRow("hint 3 passes 1 and 6 for 5") << 3 << QList<float>{hintDraw(1), hintDraw(6), hintDraw(5)} << 5;
+    QTest::newRow("hint 4 passes 1, 2, 7 for 6") << 4 << QList<float>{hintDraw(1), hintDraw(2), hintDraw(7), hintDraw(6)} << 6;
+}
+
+void TestMondai2::hintTakesOnePanelOfItsSet()
+{
+    QFETCH(int, hint);
+    QFETCH(QList<float>, draws);
+    QFETCH(int, panel);
+    // Earlier hints take panels outside this hint's set: 4, 3, 2 for hints 1, 2, 3.
+    std::deque<float> script{rockDraw(9)};
+    for (int k = 1; k < hint; ++k)
+        script.push_back(hintDraw(5 - k));
+    script.insert(script.end(), draws.begin(), draws.end());
+    openWindow(script);
+    click(w("Command10"));
+    for (int k = 1; k < hint; ++k)
+        click(w(kHintButtons[k - 1]));
+    const QSet<int> before = panelsSeen();
+    click(w(kHintButtons[hint - 1]));
+    QCOMPARE(panelsSeen(), before + QSet<int>{panel});
+    QCOMPARE(progress(), (Progress{Stage::Answering, hint}));
+    QCOMPARE(shown(::panel(panel).value), rockField(u"値"_qs, 9, panel + 2));
+}
+
+// Many questions with the process's own generator and a clock that moves on a second at each
+// look: each hint keeps to its set, both panels of each pair come up, panel 1 never.
+void TestMondai2::bothPanelsOfEachPairComeUp()
+{
+    int second = 0;
+    data::setClockForTesting([&second] { return QTime(10, 0).addSecs(++second); });
+    QList<QSet<int>> taken(4);
+    for (int question = 0; question < 40; ++question) {
+        openWindow();
+        click(w("Command10"));
+        QSet<int> seen;
+        for (int k = 1; k <= 4; ++k) {
+            click(w(kHintButtons[k - 1]));
+            const QSet<int> now = panelsSeen();
+            QCOMPARE(now.size(), k);
+            const int p = *(now - seen).begin();
+            taken[k - 1] << p;
+            seen = now;
+        }
+        QVERIFY(!seen.contains(1));
+        window_.reset();
+    }
+    QCOMPARE(taken[0], (QSet<int>{4, 7}));
+    QCOMPARE(taken[1], (QSet<int>{3, 8}));
+    QCOMPARE(taken[2], (QSet<int>{2, 5}));
+    QCOMPARE(taken[3], QSet<int>{6});
+}
+
+void TestMondai2::nextQuestionAfterAnEarlyAnswer_data()
+{
+    QTest::addColumn<int>("hintsTaken");
+    QTest::newRow("answered at hint 1") << 1;
+    QTest::newRow("answered at hint 2") << 2;
+}
+
+void TestMondai2::nextQuestionAfterAnEarlyAnswer()
+{
+    QFETCH(int, hintsTaken);
+    openWindow({rockDraw(12)});
+    click(w("Command10"));
+    for (int k = 1; k <= hintsTaken; ++k)
+        click(w(kHintButtons[k - 1]));
+    QCOMPARE(answer("Command17"), u"atari"_qs);  // チャート
+    QCOMPARE(progress(), (Progress{Stage::Waiting, 0}));
+
+    click(w("Command10"));
+    QCOMPARE(panelsSeen(), QSet<int>{});
+    for (int k = 1; k <= 4; ++k) {
+        auto* seen = qobject_cast<QPushButton*>(atTheSpot());
+        QVERIFY(seen);
+        QCOMPARE(seen->text(), kHintCaptions[k - 1]);
+        click(seen);
+        QCOMPARE(progress(), (Progress{Stage::Answering, k}));
+        QCOMPARE(panelsSeen().size(), k);
+    }
+    QVERIFY(!qobject_cast<QPushButton*>(atTheSpot()));
+}
+
+void TestMondai2::elevenWrongAnswersLeaveTheRightOne()
+{
+    openWindow({rockDraw(3)});  // 安山岩
+    click(w("Command10"));
+    for (const char* hint : kHintButtons)
+        click(w(hint));
+    for (int rock = 1; rock <= 12; ++rock) {
+        if (rock == 3)
+            continue;
+        QCOMPARE(answer(answerOf(rock)), u"hazure"_qs);
+        QCOMPARE(progress(), (Progress{Stage::Answering, 4}));
+    }
+    for (int rock = 1; rock <= 12; ++rock)
+        QCOMPARE(isSeen(w(answerOf(rock))), rock == 3);
+    QCOMPARE(answer("Command3"), u"atari"_qs);
+    QCOMPARE(progress(), (Progress{Stage::Waiting, 0}));
+}
+
+// A name in the file that differs by one character from its button: no button is right, and
+// after hint 4 and twelve wrong answers only Back and the sound switch are left.
+void TestMondai2::renamedRockCannotBeAnswered()
+{
+    file_.write(u"値"_qs, 3, u"安山岩　"_qs);
+    openWindow({rockDraw(3)});
+    click(w("Command10"));
+    for (const char* hint : kHintButtons)
+        click(w(hint));
+    for (int rock : {3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+        QCOMPARE(answer(answerOf(rock)), u"hazure"_qs);
+    for (const char* name : kAnswers)
+        QVERIFY2(!w(name)->isVisible(), name);
+    QCOMPARE(progress(), (Progress{Stage::Answering, 4}));
+    QVERIFY(!qobject_cast<QPushButton*>(atTheSpot()));
+    w("Command19")->setFocus();
+    QStringList cycle = tabCycle();
+    cycle.sort();
+    QCOMPARE(cycle, (QStringList{u"Check1"_qs, u"Command19"_qs}));
+    click(w("Command19"));
+    QVERIFY(!window_->isVisible());
+}
+
+void TestMondai2::emptyDataFile()
+{
+    file_.writeBytes({});
+    QVERIFY(openWindow({rockDraw(8)}));  // no message
+    QCOMPARE(modals_.appearedCount(), 0);
+    for (const char* title : {"Textd1", "Textd2", "Textd5", "Textd9"})
+        QCOMPARE(shown(title), QString());
+    click(w("Command10"));
+    for (const char* hint : kHintButtons)
+        click(w(hint));
+    QCOMPARE(panelsSeen().size(), 4);
+    for (int n = 1; n <= 8; ++n)
+        QCOMPARE(shown(panel(n).value), QString());
+    QCOMPARE(answer("Command8"), u"hazure"_qs);  // 砂岩, the rock drawn
+    QVERIFY(!w("Command8")->isVisible());
+    QCOMPARE(endings_, 0);
+}
+
+void TestMondai2::fileGoneAtStart()
+{
+    openWindow({rockDraw(4)});
+    file_.remove();
+    modals_.onNextModal([this](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        messages_ << box->windowTitle() + u'|' + box->text();
+        box->accept();
+    });
+    click(w("Command10"));
+    QCOMPARE(messages_, QStringList{u"pelvaro|読み込みに必要なCSVファイルが見つかりません。"_qs});
+    QCOMPARE(endings_, 0);
+    // That Start is abandoned: no question dealt, the answer area closed, Start on its spot.
+    QVERIFY(window_->isVisible());
+    QCOMPARE(shown("Text1"), QString());
+    QCOMPARE(atTheSpot(), w("Command10"));
+    QCOMPARE(panelsSeen(), QSet<int>{});
+    for (const char* name : kAnswers)
+        QVERIFY2(hiddenEverywhere(w(name)), name);
+
+    // Once the file is back, Start deals.
+    file_.write();
+    click(w("Command10"));
+    QCOMPARE(progress(), (Progress{Stage::Dealt, 0}));
+    QCOMPARE(shown("Text5"), rockField(u"値"_qs, 4, 6));
+}
+
+void TestMondai2::fileMissingAtOpeningEndsProgram()
+{
+    file_.remove();
+    modals_.onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        messages_ << box->text();
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(endings_, 0);  // the end comes once the message is dismissed
+        box->accept();
+    });
+    QWidget owner;
+    owner.show();
+    study::openStudyWindow<mondai2>(&owner);
+    bool windowShown = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        windowShown |= top->objectName() == u"mondai2"_qs && top->isVisible();
+    QCOMPARE(messages_, QStringList{u"読み込みに必要なCSVファイルが見つかりません。"_qs});
+    QCOMPARE(endings_, 1);
+    QVERIFY(!windowShown);
+}
+
+// Tab reaches, and Space presses, only controls the pupil sees: never a hint button under
+// Start or `cover`, an answer button under `Text10` or `Text20`, or the name row.
+void TestMondai2::keyboardReachesOnlyWhatIsSeen()
+{
+    openWindow({rockDraw(2), hintDraw(7), hintDraw(3)});
+    QCOMPARE(QApplication::focusWidget(), w("Command10"));
+    QStringList cycle = tabCycle();
+    QCOMPARE(cycle, (QStringList{u"Command10"_qs, u"Check1"_qs, u"Command19"_qs}));
+
+    QTest::keyClick(w("Command10"), Qt::Key_Space);  // Start from the keyboard
+    QCOMPARE(progress(), (Progress{Stage::Dealt, 0}));
+    cycle = tabCycle();
+    cycle.sort();
+    QCOMPARE(cycle, (QStringList{u"Check1"_qs, u"Command11"_qs, u"Command19"_qs}));
+
+    w("Command11")->setFocus();
+    QTest::keyClick(w("Command11"), Qt::Key_Space);
+    QCOMPARE(progress(), (Progress{Stage::Answering, 1}));
+    cycle = tabCycle();
+    for (const char* name : kAnswers)
+        QVERIFY2(cycle.contains(QString::fromLatin1(name)), name);
+    QVERIFY(cycle.contains(u"Command12"_qs));
+    for (const char* name : {"Command13", "Command14", "Command10", "Text1", "Textd1", "Text19", "cover", "Text10"})
+        QVERIFY2(!cycle.contains(QString::fromLatin1(name)), name);
+
+    // Blocked: the prompt keeps every answer button out of reach.
+    w("Command1")->setFocus();
+    modals_.onNextModal([](QWidget*) {});
+    QTest::keyClick(w("Command1"), Qt::Key_Space);  // 流紋岩: wrong
+    QCOMPARE(progress(), (Progress{Stage::Blocked, 1}));
+    cycle = tabCycle();
+    cycle.sort();
+    QCOMPARE(cycle, (QStringList{u"Check1"_qs, u"Command12"_qs, u"Command19"_qs}));
+}
+
+void TestMondai2::escIsBack()
+{
+    openWindow();
+    click(w("Command10"));
+    click(w("Command11"));
+    auto& atari = feedback::soundPlayer(feedback::Popup::atari);
+    auto& hazure = feedback::soundPlayer(feedback::Popup::hazure);
+    // Esc from a box the pupil typed into, as from anywhere.
+    click(w("Text12"));
+    QTest::keyClicks(QApplication::focusWidget(), u"x"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window_->isVisible());
+    QCOMPARE(atari.receivedCommands(), QStringList{u"close"_qs});
+    QCOMPARE(hazure.receivedCommands(), QStringList{u"close"_qs});
+    QCOMPARE(modals_.appearedCount(), 0);
+}
+
+void TestMondai2::launcherOpensModallyAndAfresh()
+{
+    pelvaromain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabs()->setCurrentIndex(4);
+    QPushButton* launcher = control<QPushButton>(main.tabs()->page(4), "Command20");
+    QString caption;
+    bool modal = false, mainBlocked = false, checked = false;
+    modals_.onNextModal([&](QWidget* window) {
+        caption = window->windowTitle();
+        modal = window->isModal();
+        mainBlocked = QApplication::activeModalWidget() == window;
+        control<QCheckBox>(window, "Check1")->setChecked(false);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    click(launcher);  // returns once the window has closed
+    QCOMPARE(caption, u"４ヒントクイズ"_qs);
+    QVERIFY(modal && mainBlocked);
+
+    modals_.onNextModal([&](QWidget* window) {
+        checked = control<QCheckBox>(window, "Check1")->isChecked();
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    click(launcher);
+    QVERIFY(checked);
+    QVERIFY(modals_.allAppearedAndClosed());
+}
+
+QTEST_MAIN(TestMondai2)
+#include "tst_mondai2.moc"
