@@ -16,6 +16,7 @@
 #include "shell/setsumei.h"
 #include "shell/ver.h"
 #include "study/mondai1.h"
+#include "study/mondai3.h"
 #include "study/studywindow.h"
 
 #include <QButtonGroup>
@@ -80,6 +81,8 @@ pelvaromain::pelvaromain(QWidget* parent)
     forms::Surface* launchers = SSTab1->page(charts::kTabCount - 1);
     connect(forms::control<QPushButton>(launchers, "Command19"), &QPushButton::clicked, this,
             [this] { study::openStudyWindow<mondai1>(this); });
+    connect(forms::control<QPushButton>(launchers, "Command1"), &QPushButton::clicked, this,
+            [this] { study::openStudyWindow<mondai3>(this); });
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
