@@ -90,6 +90,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
     case Kind::CheckBox: {
         auto* box = new QCheckBox(QString::fromUtf8(c.text), parent);
         box->setChecked(c.flags & Checked);
+        box->setBackgroundRole(QPalette::Window);  // a button's own role would fill it button-grey
         setBackground(box, QPalette::Window, c.back);
         setForeground(box, QPalette::WindowText, c.fore);
         w = box;

@@ -250,6 +250,8 @@ void TestMondai3::waitingShowsOnlyStart()
     QCOMPARE(shown("Text10"), QString());
     QCOMPARE(w("Text10")->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xFF));
     QVERIFY(qobject_cast<QCheckBox*>(w("Check1"))->isChecked());
+    const QImage switchSeen = w("Check1")->grab().toImage();  // its ground beside the caption
+    QCOMPARE(QColor(switchSeen.pixel(switchSeen.width() - 3, switchSeen.height() / 2)), QColor(0xC0, 0xC0, 0xFF));
     QVERIFY(isSeen(w("Command19")) && isSeen(w("Check1")));
     verifyWaiting();
 
@@ -513,9 +515,11 @@ void TestMondai3::launcherOpensModallyWithSoundOnEachTime()
             auto* check1 = window->findChild<QCheckBox*>(u"Check1"_qs);
             seen << window->objectName() + u'|' + window->windowTitle() + u'|'
                         + QString::number(window->isModal() && QApplication::activeModalWidget() == window)
-                        + u'|' + QApplication::focusWidget()->objectName() + u'|'
+                        + u'|' + window->focusWidget()->objectName() + u'|'
                         + QString::number(check1->isChecked());
             check1->setChecked(false);
+            // The keyboard reaches the window once it is the active one.
+            QTRY_COMPARE(QApplication::activeWindow(), window);
             QTest::keyClick(window, Qt::Key_Escape);
         });
         click(launcher);  // returns once the window has closed
