@@ -90,9 +90,9 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
     case Kind::CheckBox: {
         auto* box = new QCheckBox(QString::fromUtf8(c.text), parent);
         box->setChecked(c.flags & Checked);
-        box->setBackgroundRole(QPalette::Window);  // a button's own role would fill it button-grey
-        setBackground(box, QPalette::Window, c.back);
-        setForeground(box, QPalette::WindowText, c.fore);
+        // A button's ground and text are its Button and ButtonText roles, not Window's.
+        setBackground(box, box->backgroundRole(), c.back);
+        setForeground(box, box->foregroundRole(), c.fore);
         w = box;
         break;
     }
