@@ -17,6 +17,7 @@
 #include "shell/ver.h"
 #include "study/mondai1.h"
 #include "study/mondai2.h"
+#include "study/mondai3.h"
 #include "study/studywindow.h"
 
 #include <QButtonGroup>
@@ -83,6 +84,8 @@ pelvaromain::pelvaromain(QWidget* parent)
             [this] { study::openStudyWindow<mondai1>(this); });
     connect(forms::control<QPushButton>(launchers, "Command20"), &QPushButton::clicked, this,
             [this] { study::openStudyWindow<mondai2>(this); });
+    connect(forms::control<QPushButton>(launchers, "Command1"), &QPushButton::clicked, this,
+            [this] { study::openStudyWindow<mondai3>(this); });
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));

@@ -7,12 +7,14 @@
 #include "forms/units.h"
 #include "study/mondai1.h"
 #include "study/mondai2.h"
+#include "study/mondai3.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <map>
 
@@ -79,9 +81,40 @@ void fourHintQuiz(QWidget* owner)
     shoot(&window, u"mondai2-hint4-removed.png"_qs);
 }
 
+// Presses `button` and shoots the popup it brings up while it is over the window.
+void shootPopup(forms::FormDialog& window, QAbstractButton* button, const QString& file)
+{
+    QTimer::singleShot(150, &window, [&window, file] { shoot(&window, file); });  // inside the 700 ms
+    button->click();
+}
+
+void imageQuiz(QWidget* owner)
+{
+    mondai3 window(owner);
+    window.load();
+    window.show();
+    shoot(&window, u"mondai3-waiting.png"_qs);
+    press(window, "Command10");
+    const QString key = forms::boxText(window.control("Text1"));
+    QList<QAbstractButton*> wrong;
+    QAbstractButton* right = nullptr;
+    for (QAbstractButton* b : window.surface()->findChildren<QAbstractButton*>()) {
+        if (!b->objectName().startsWith(u"Command"_qs) || b->objectName() == u"Command10"_qs
+            || b->objectName() == u"Command19"_qs)
+            continue;
+        (b->text() == key ? right : wrong.emplace_back()) = b;
+    }
+    wrong[3]->click();
+    wrong[8]->click();
+    shoot(&window, u"mondai3-two-removed.png"_qs);
+    shootPopup(window, wrong[5], u"mondai3-hazure2.png"_qs);
+    shootPopup(window, right, u"mondai3-atari2.png"_qs);
+}
+
 const std::map<QString, std::function<void(QWidget*)>> kScenes{
     {u"mondai1"_qs, memorization},
     {u"mondai2"_qs, fourHintQuiz},
+    {u"mondai3"_qs, imageQuiz},
 };
 
 }  // namespace

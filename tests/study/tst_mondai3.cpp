@@ -1,0 +1,534 @@
+// The image quiz as a pupil meets it: an empty answer area until Start, the photograph and the
+// twelve names after it, a wrong name gone only once its popup has closed, the start screen back
+// after the right name, a name row that never shows anything, bad pictures and data files that
+// leave Start for another try, and a keyboard that cannot answer what the pupil cannot see.
+#include "feedback/feedback.h"
+#include "forms/surface.h"
+#include "forms/tabcontrol.h"
+#include "platform/programend.h"
+#include "platform/waveplayer.h"
+#include "pupil.h"
+#include "shell/pelvaromain.h"
+#include "study/mondai3.h"
+#include "studydata.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace forms;
+using feedback::Popup;
+
+namespace {
+
+// Answer buttons in catalogue order: rock n's button is the (n−1)th.
+const char* const kAnswerButtons[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
+                                      "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
+const char* answerButton(int rock) { return kAnswerButtons[rock - 1]; }
+
+QStringList openingCommands(const QString& waveFile)
+{
+    return {u"close"_qs, u"DeviceType=waveaudio"_qs, u"FileName="_qs + waveFile, u"open"_qs, u"play"_qs, u"prev"_qs};
+}
+
+QByteArray jpeg(QSize size, QColor colour)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// A small JPEG whose header claims 30000 × 30000 pixels.
+QByteArray hugeHeaderJpeg()
+{
+    QByteArray bytes = jpeg({64, 48}, Qt::gray);
+    const qsizetype sof = bytes.indexOf("\xFF\xC0");
+    const char side[] = {char(30000 >> 8), char(30000 & 0xFF)};
+    bytes.replace(sof + 5, 2, side, 2);
+    bytes.replace(sof + 7, 2, side, 2);
+    return bytes;
+}
+
+}  // namespace
+
+class TestMondai3 : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlTable_data();
+    void controlTable();
+    void waitingShowsOnlyStart();
+    void startShowsPictureAndTwelveNames();
+    void questionsFromWrongToRightAndBack();
+    void badPictureLeavesStart_data();
+    void badPictureLeavesStart();
+    void dataFileGoneAtStart();
+    void emptyDataFileMakesEveryAnswerWrong();
+    void nameDifferingByOneCharacterIsWrong();
+    void keyboardCannotAnswerUnderCovers();
+    void launcherOpensModallyWithSoundOnEachTime();
+
+private:
+    mondai3* openWindow();
+    QWidget* w(const char* name) { return window_->control(name); }
+    QString shown(const char* name) { return boxText(w(name)); }
+    void writePicture(int rock, const QByteArray& bytes);
+    void drawRock(int rock);
+    // Arms `count` message boxes to be read and dismissed.
+    void armMessages(int count);
+    // Arms a popup: `whileUp` runs while it is on screen, over the quiz.
+    void armPopup(std::function<void(QWidget*)> whileUp = {});
+    void verifyNameRowNeverShows();
+    void verifyWaiting();
+
+    QTemporaryDir work_;
+    StudyDataFile file_;
+    ModalWatch modals_;
+    std::unique_ptr<mondai3> window_;
+    int endings_ = 0;
+    QStringList messages_;
+    QStringList popups_;
+};
+
+void TestMondai3::initTestCase()
+{
+    QVERIFY(work_.isValid());
+    QVERIFY(QDir::setCurrent(work_.path()));  // pictures resolve against the current folder
+    QVERIFY(QDir(work_.path()).mkpath(u"gazou"_qs));
+    platform::setProgramEndObserverForTesting([this] { ++endings_; });
+}
+
+void TestMondai3::init()
+{
+    file_.write();
+    for (int n = 1; n <= data::kRockCount; ++n)
+        writePicture(n, jpeg({160, 120}, QColor::fromHsv(n * 29, 200, 200)));
+    endings_ = 0;
+    messages_.clear();
+    popups_.clear();
+    data::setRandomSourceForTesting(nullptr);
+    for (Popup p : {Popup::atari2, Popup::hazure2})
+        feedback::soundPlayer(p).clearReceivedCommands();
+}
+
+void TestMondai3::cleanup()
+{
+    window_.reset();
+    QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
+    modals_.reset();
+    QVERIFY(noWindowLeft());
+}
+
+mondai3* TestMondai3::openWindow()
+{
+    window_ = std::make_unique<mondai3>();
+    if (!window_->load())
+        return nullptr;
+    window_->show();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("mondai3 not active");
+    return window_.get();
+}
+
+void TestMondai3::writePicture(int rock, const QByteArray& bytes)
+{
+    QFile file(data::picturePath(rock));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void TestMondai3::drawRock(int rock)
+{
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(rock)}));
+}
+
+void TestMondai3::armMessages(int count)
+{
+    for (int i = 0; i < count; ++i)
+        modals_.onNextModal([this](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            messages_ << box->windowTitle() + u'|' + box->text();
+            box->accept();
+        });
+}
+
+void TestMondai3::armPopup(std::function<void(QWidget*)> whileUp)
+{
+    modals_.onNextModal([this, whileUp](QWidget* popup) {
+        popups_ << popup->objectName();
+        if (whileUp)
+            whileUp(popup);
+    });
+}
+
+void TestMondai3::verifyNameRowNeverShows()
+{
+    QCOMPARE(seenAt(window_.get(), w("Textd1")), w("Text19"));
+    QCOMPARE(seenAt(window_.get(), w("Text1")), w("Text19"));
+    QCOMPARE(shown("Text19"), QString());
+    QCOMPARE(shown("Textd1"), QString());
+}
+
+// The start screen: the cover with Start on it, and an empty light-blue answer area on top of
+// every answer button.
+void TestMondai3::verifyWaiting()
+{
+    QVERIFY(isSeen(w("Command10")));
+    QCOMPARE(seenAt(window_.get(), w("Text25")), w("cover"));
+    QCOMPARE(window_->childAt(window_->item("Image1")->rect().topLeft() + QPoint(20, 20)), w("cover"));
+    QCOMPARE(seenAt(window_.get(), w("Text24")), w("Text10"));
+    for (const char* name : kAnswerButtons)
+        QCOMPARE(seenAt(window_.get(), w(name)), w("Text10"));
+    verifyNameRowNeverShows();
+}
+
+void TestMondai3::controlTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    // Topmost first, as the layout stacks them.
+    const QList<std::pair<const char*, QRect>> rows{
+        {"Text10", {240, 5400, 11175, 1575}},  {"Text19", {2400, 120, 8415, 300}},
+        {"Command10", {5040, 2880, 1575, 375}}, {"cover", {240, 480, 11175, 4695}},
+        {"Text25", {240, 480, 11175, 330}},    {"Command19", {600, 7080, 1455, 375}},
+        {"Textd1", {2400, 120, 2295, 255}},    {"Text1", {4800, 120, 5895, 255}},
+        {"Command2", {2400, 5880, 1455, 375}}, {"Command3", {4200, 5880, 1455, 375}},
+        {"Command4", {6000, 5880, 1455, 375}}, {"Command5", {7800, 5880, 1455, 375}},
+        {"Command6", {9600, 5880, 1455, 375}}, {"Command7", {600, 6360, 1455, 375}},
+        {"Command1", {600, 5880, 1455, 375}},  {"Text24", {240, 5400, 11175, 300}},
+        {"Check1", {2400, 7080, 1575, 375}},   {"Command8", {2400, 6360, 1455, 375}},
+        {"Command9", {4200, 6360, 1455, 375}}, {"Command15", {6000, 6360, 1455, 375}},
+        {"Command16", {7800, 6360, 1455, 375}}, {"Command17", {9600, 6360, 1455, 375}},
+    };
+    for (const auto& [name, at] : rows)
+        QTest::newRow(name) << QString::fromLatin1(name) << at;
+}
+
+void TestMondai3::controlTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    mondai3 window;
+    QCOMPARE(window.windowTitle(), u"画像クイズ"_qs);
+    QCOMPARE(window.size(), QSize(px(11730), px(7710)));
+    const QList<QWidget*> found = window.surface()->findChildren<QWidget*>(name);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0]->geometry(), pxRect(twips.x(), twips.y(), twips.width(), twips.height()));
+
+    // Stacked beneath the row before it: the surface's children run bottom to top.
+    static QString above;
+    if (QTest::currentDataTag() == QByteArray("Text10"))
+        above.clear();
+    if (!above.isEmpty()) {
+        const QObjectList order = window.surface()->children();
+        QVERIFY2(order.indexOf(found[0]) < order.indexOf(window.control(above.toStdString())),
+                 qPrintable(name + u" lies under "_qs + above));
+    }
+    above = name;
+
+    // The photograph is painted on the surface, beneath every control.
+    QCOMPARE(window.item("Image1")->rect(), pxRect(3000, 960, 5655, 4215));
+    QVERIFY(window.item("Image1")->picture.isNull());
+}
+
+void TestMondai3::waitingShowsOnlyStart()
+{
+    openWindow();
+    QCOMPARE(shown("cover"), u"下のボタンを押して始めましょう。"_qs);
+    QCOMPARE(shown("Text10"), QString());
+    QCOMPARE(w("Text10")->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xFF));
+    QVERIFY(qobject_cast<QCheckBox*>(w("Check1"))->isChecked());
+    const QImage switchSeen = w("Check1")->grab().toImage();  // its ground beside the caption
+    QCOMPARE(QColor(switchSeen.pixel(switchSeen.width() - 3, switchSeen.height() / 2)), QColor(0xC0, 0xC0, 0xFF));
+    QVERIFY(isSeen(w("Command19")) && isSeen(w("Check1")));
+    verifyWaiting();
+
+    // A click where an answer button lies lands on the empty box: no popup, nothing changes.
+    for (const char* name : {"Command1", "Command9", "Command17"})
+        click(w(name));
+    QCOMPARE(modals_.appearedCount(), 0);
+    verifyWaiting();
+}
+
+void TestMondai3::startShowsPictureAndTwelveNames()
+{
+    writePicture(4, jpeg({1600, 1200}, Qt::darkGreen));  // a camera's size
+    drawRock(4);
+    openWindow();
+    click(w("Command10"));
+    QCOMPARE(modals_.appearedCount(), 0);
+    QCOMPARE(window_->questionRow(), 5);
+    QCOMPARE(shown("Text1"), u"閃緑岩"_qs);
+
+    QVERIFY(!w("Command10")->isVisible());
+    QVERIFY(isSeen(w("Text25")));
+    QCOMPARE(shown("Text25"), u"この岩石の名前は何でしょう？"_qs);
+    QVERIFY(isSeen(w("Text24")));
+    QCOMPARE(shown("Text24"), u"下から選んで下さい。"_qs);
+    for (const char* name : kAnswerButtons)
+        QVERIFY2(isSeen(w(name)), name);
+
+    // The photograph shows, decoded at its box's size, with nothing on top of it.
+    const GraphicItem* image = window_->item("Image1");
+    QCOMPARE(image->picture.size(), image->rect().size());
+    QCOMPARE(QColor(image->picture.pixel(image->rect().width() / 2, image->rect().height() / 2)).green() > 80, true);
+    QCOMPARE(window_->childAt(image->rect().center()), window_->surface());
+    verifyNameRowNeverShows();
+}
+
+// One window through two questions and a failed Start between them: a wrong answer, the right
+// one, the picture failing for the next rock, then a question with the sound switch off.
+void TestMondai3::questionsFromWrongToRightAndBack()
+{
+    drawRock(2);
+    openWindow();
+    auto* check1 = qobject_cast<QCheckBox*>(w("Check1"));
+    click(w("Command10"));
+    QCOMPARE(shown("Text1"), u"花こう岩"_qs);
+
+    // Wrong: the pressed button is still on top while the popup is up, and the quiz is blocked.
+    bool seenWhileUp = false, hiddenWhileUp = true;
+    armPopup([&](QWidget*) {
+        seenWhileUp = isSeen(w("Command7"));
+        hiddenWhileUp = !w("Command7")->isVisible();
+        const QPoint other = w("Command9")->mapTo(window_.get(), w("Command9")->rect().center());
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, other);
+    });
+    click(w("Command7"));  // れき岩
+    QCOMPARE(popups_, QStringList{u"hazure2"_qs});
+    QVERIFY(seenWhileUp);
+    QVERIFY(!hiddenWhileUp);
+    QVERIFY(!w("Command7")->isVisible());
+    QVERIFY(!isSeen(w("Command7")));
+    QVERIFY(isSeen(w("Command9")));  // the blocked click did nothing
+    QCOMPARE(feedback::soundPlayer(Popup::hazure2).receivedCommands(), openingCommands(u"hazure.wav"_qs));
+    verifyNameRowNeverShows();
+
+    // Right: the popup, then the start screen with Start back.
+    armPopup([&](QWidget* popup) { QVERIFY(isSeen(w("Command2")) && popup->isVisible()); });
+    click(w("Command2"));
+    QCOMPARE(popups_, (QStringList{u"hazure2"_qs, u"atari2"_qs}));
+    QCOMPARE(feedback::soundPlayer(Popup::atari2).receivedCommands(), openingCommands(u"atari.wav"_qs));
+    verifyWaiting();
+    QCOMPARE(window_->focusWidget(), w("Command10"));  // once a popup has closed
+    QCOMPARE(shown("Text1"), u"花こう岩"_qs);  // the old key stays, out of sight
+    const QImage firstPicture = window_->item("Image1")->picture;
+
+    // The next rock's picture is broken: the message once, and the window stays waiting, with
+    // every button back beneath Text10, the new key, and the old picture.
+    writePicture(10, "not a picture");
+    drawRock(10);
+    armMessages(2);
+    click(w("Command10"));
+    QCOMPARE(messages_, QStringList{u"pelvaro|読み込む画像データが不正か、または、存在しません。"_qs});
+    QCOMPARE(modals_.appearedCount(), 3);
+    modals_.reset();
+    verifyWaiting();
+    QVERIFY(w("Command7")->isVisibleTo(window_.get()));
+    QCOMPARE(shown("Text1"), u"凝灰岩"_qs);
+    QCOMPARE(window_->item("Image1")->picture, firstPicture);
+
+    // Another try; the switch, turned off, stays off from question to question.
+    check1->setChecked(false);
+    writePicture(10, jpeg({160, 120}, Qt::gray));
+    click(w("Command10"));
+    for (const char* name : kAnswerButtons)
+        QVERIFY2(isSeen(w(name)), name);
+    for (Popup p : {Popup::atari2, Popup::hazure2})
+        feedback::soundPlayer(p).clearReceivedCommands();
+    armPopup();
+    click(w("Command16"));  // 石灰岩
+    QCOMPARE(popups_.last(), u"hazure2"_qs);
+    QVERIFY(!check1->isChecked());
+    QCOMPARE(feedback::soundPlayer(Popup::hazure2).receivedCommands(), QStringList());
+    QCOMPARE(endings_, 0);
+}
+
+void TestMondai3::badPictureLeavesStart_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("bytes");
+    QFile good(QStringLiteral(TESSIMORA_SOURCE_DIR "/assets/gazou/dei.jpg"));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray real = good.readAll();
+    QTest::newRow("missing") << false << QByteArray();
+    QTest::newRow("zero bytes") << true << QByteArray();
+    QTest::newRow("truncated") << true << real.left(real.size() / 2);
+    QTest::newRow("not a picture") << true << QByteArray("流紋岩,Rhyolite\r\n");
+    QTest::newRow("30000 x 30000") << true << hugeHeaderJpeg();
+}
+
+void TestMondai3::badPictureLeavesStart()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, bytes);
+    if (present)
+        writePicture(9, bytes);
+    else
+        QVERIFY(QFile::remove(data::picturePath(9)));
+    drawRock(9);
+    openWindow();
+    armMessages(2);
+    click(w("Command10"));
+    QCOMPARE(messages_, QStringList{u"pelvaro|読み込む画像データが不正か、または、存在しません。"_qs});
+    QCOMPARE(modals_.appearedCount(), 1);
+    modals_.reset();
+    verifyWaiting();
+    QVERIFY(window_->item("Image1")->picture.isNull());
+    QCOMPARE(shown("Text1"), u"泥岩"_qs);
+    QCOMPARE(window_->focusWidget(), w("Command10"));
+    QCOMPARE(endings_, 0);
+
+    // Start is there for another try, which draws afresh.
+    drawRock(8);
+    click(w("Command10"));
+    QVERIFY(isSeen(w("Command8")));
+    QVERIFY(!window_->item("Image1")->picture.isNull());
+}
+
+void TestMondai3::dataFileGoneAtStart()
+{
+    drawRock(5);
+    openWindow();
+    file_.remove();
+    armMessages(1);
+    click(w("Command10"));
+    QCOMPARE(messages_, QStringList{u"pelvaro|読み込みに必要なCSVファイルが見つかりません。"_qs});
+    QCOMPARE(endings_, 0);
+    QVERIFY(window_->isVisible());
+    verifyWaiting();
+    QCOMPARE(shown("Text1"), QString());  // no question without a table
+    QVERIFY(window_->item("Image1")->picture.isNull());
+
+    // The program runs on: with the file back, Start starts.
+    file_.write();
+    click(w("Command10"));
+    QCOMPARE(shown("Text1"), u"玄武岩"_qs);
+    QVERIFY(isSeen(w("Command5")));
+}
+
+// Every key is empty: twelve wrong answers, each removing its button, then only Back is left.
+void TestMondai3::emptyDataFileMakesEveryAnswerWrong()
+{
+    file_.writeBytes({});
+    drawRock(6);
+    openWindow();
+    click(w("Command10"));
+    QCOMPARE(modals_.appearedCount(), 0);
+    QCOMPARE(shown("Text1"), QString());
+    for (int n = 1; n <= data::kRockCount; ++n) {
+        armPopup();
+        click(w(answerButton(n)));
+        QCOMPARE(popups_.size(), n);
+        QVERIFY2(!isSeen(w(answerButton(n))), answerButton(n));
+        if (n == 11) {
+            for (int k = 1; k <= data::kRockCount; ++k)
+                QCOMPARE(w(answerButton(k))->isVisible(), k == 12);
+        }
+    }
+    QCOMPARE(popups_, QStringList(data::kRockCount, u"hazure2"_qs));
+    for (const char* name : kAnswerButtons)
+        QVERIFY(!w(name)->isVisible());
+    QVERIFY(!isSeen(w("Command10")));
+
+    click(w("Command19"));
+    QVERIFY(!window_->isVisible());
+    QCOMPARE(feedback::soundPlayer(Popup::atari2).receivedCommands(), QStringList{u"close"_qs});
+    QCOMPARE(feedback::soundPlayer(Popup::hazure2).receivedCommands().last(), u"close"_qs);
+}
+
+void TestMondai3::nameDifferingByOneCharacterIsWrong()
+{
+    file_.write(u"値"_qs, 12, u"チヤート"_qs);  // ヤ for ャ
+    drawRock(12);
+    openWindow();
+    click(w("Command10"));
+    armPopup();
+    click(w("Command17"));
+    QCOMPARE(popups_, QStringList{u"hazure2"_qs});
+    QVERIFY(!w("Command17")->isVisible());
+}
+
+// Tab stops only on what the pupil sees, and Space at each stop answers nothing.
+void TestMondai3::keyboardCannotAnswerUnderCovers()
+{
+    drawRock(3);
+    openWindow();
+    QCOMPARE(QApplication::focusWidget(), w("Command10"));
+    QVERIFY(!qobject_cast<QPushButton*>(w("Command10"))->isDefault());
+
+    QStringList stops;
+    for (int i = 0; i < 8; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        stops << focus->objectName();
+        if (focus != w("Command10") && focus != w("Command19"))
+            QTest::keyClick(focus, Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QSet<QString>(stops.begin(), stops.end()),
+             (QSet<QString>{u"Command10"_qs, u"Command19"_qs, u"Check1"_qs}));
+    QCOMPARE(modals_.appearedCount(), 0);
+    verifyWaiting();
+
+    // Space on Start starts; then Tab reaches the twelve names, and no longer Start.
+    w("Command10")->setFocus();
+    QTest::keyClick(w("Command10"), Qt::Key_Space);
+    QVERIFY(isSeen(w("Command3")));
+    stops.clear();
+    for (int i = 0; i < 15; ++i) {
+        stops << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const char* name : kAnswerButtons)
+        QVERIFY2(stops.contains(QString::fromLatin1(name)), name);
+    QVERIFY(!stops.contains(u"Command10"_qs));
+    for (const QString& name : stops)
+        QVERIFY2(name.startsWith(u"Command"_qs) || name == u"Check1"_qs, qPrintable(name));
+}
+
+// Opened twice from the main window: modal, Start focused, Check1 checked again at the second
+// opening though it was unchecked in the first; Esc is Back and closes both popups' sound.
+void TestMondai3::launcherOpensModallyWithSoundOnEachTime()
+{
+    pelvaromain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabs()->setCurrentIndex(4);
+    QWidget* launcher = control(main.tabs()->page(4), "Command1");
+    QCOMPARE(qobject_cast<QPushButton*>(launcher)->text(), u"画像クイズ"_qs);
+
+    QStringList seen;
+    for (int opening = 1; opening <= 2; ++opening) {
+        modals_.onNextModal([&](QWidget* window) {
+            auto* check1 = window->findChild<QCheckBox*>(u"Check1"_qs);
+            seen << window->objectName() + u'|' + window->windowTitle() + u'|'
+                        + QString::number(window->isModal() && QApplication::activeModalWidget() == window)
+                        + u'|' + window->focusWidget()->objectName() + u'|'
+                        + QString::number(check1->isChecked());
+            check1->setChecked(false);
+            // The keyboard reaches the window once it is the active one.
+            QTRY_COMPARE(QApplication::activeWindow(), window);
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        click(launcher);  // returns once the window has closed
+    }
+    QCOMPARE(seen, QStringList(2, u"mondai3|画像クイズ|1|Command10|1"_qs));
+    QVERIFY(modals_.allAppearedAndClosed());
+    QCOMPARE(feedback::soundPlayer(Popup::atari2).receivedCommands(), QStringList(2, u"close"_qs));
+    QCOMPARE(feedback::soundPlayer(Popup::hazure2).receivedCommands(), QStringList(2, u"close"_qs));
+}
+
+QTEST_MAIN(TestMondai3)
+#include "tst_mondai3.moc"
