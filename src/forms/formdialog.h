@@ -5,7 +5,12 @@
 //
 // Controls that a pupil cannot see cannot be reached from the keyboard either: a control
 // that lies under a cover (whatever is on top at its centre is not the control itself) leaves
-// the Tab order and gives up the focus until the cover goes.
+// the Tab order and gives up the focus until the cover goes. Nor can assistive technology reach
+// it: while covered it is shown to screen readers as an invisible control with no name and no
+// text, so that a covered value or answer cannot be read out.
+//
+// Every text box has an accessible name: the title of its row (the label or title box nearest
+// on its left, as the pupil reads the row), or else its own text; both follow later changes.
 
 #include "forms/formbuilder.h"
 #include "forms/surface.h"
@@ -50,6 +55,7 @@ protected:
 
 private:
     void updateKeyboardReach();
+    void nameTextBoxes();
 
     Surface* surface_;
     bool updating_ = false;
