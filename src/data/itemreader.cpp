@@ -54,6 +54,7 @@ void ItemReader::consumeTerminator()
         ++pos_;
     ++pos_;
     atLineStart_ = true;
+    ++line_;
 }
 
 bool ItemReader::atEnd()
@@ -67,6 +68,8 @@ QString ItemReader::next()
 {
     skipBlankLines();
     skipSpaces();
+    itemLine_ = line_;
+    itemQuoteOpen_ = false;
     QString item;
     if (pos_ < text_.size() && text_[pos_] == u'"') {
         const qsizetype start = ++pos_;
@@ -75,6 +78,8 @@ QString ItemReader::next()
         item = text_.sliced(start, pos_ - start).toString();
         if (pos_ < text_.size() && text_[pos_] == u'"')
             ++pos_;
+        else
+            itemQuoteOpen_ = true;
         while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_]))
             ++pos_;
     } else {

@@ -30,6 +30,11 @@ public:
     // The next item; call only when !atEnd().
     QString next();
 
+    // Where the item last returned by next() began (1-based line of the text), and whether it
+    // was a quote left open at its line end. For reports on a file; reading ignores them.
+    int itemLine() const { return itemLine_; }
+    bool itemQuoteOpen() const { return itemQuoteOpen_; }
+
 private:
     bool atLineEnd() const;
     void skipSpaces();
@@ -39,6 +44,9 @@ private:
     QStringView text_;
     qsizetype pos_ = 0;
     bool atLineStart_ = true;
+    int line_ = 1;
+    int itemLine_ = 0;
+    bool itemQuoteOpen_ = false;
 };
 
 }  // namespace data

@@ -2,7 +2,13 @@
 
 #include "forms/fonts.h"
 
+#include <QAccessible>
+#include <limits>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace forms {
 
@@ -20,6 +26,72 @@ Qt::WindowFlags flagsFor(Border border)
         | Qt::WindowCloseButtonHint;
 }
 
+constexpr char kCovered[] = "forms_covered";  // set while something lies over the control
+
+// What assistive technology is given for a covered control: an invisible, unnamed control with
+// no text and no parts, in place of Qt's own interface that would read out its text.
+class CoveredControl : public QAccessibleWidget
+{
+public:
+    explicit CoveredControl(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true;
+        s.offscreen = true;
+        return s;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+QAccessibleInterface* coveredControlFactory(const QString&, QObject* object)
+{
+    if (object && object->isWidgetType() && object->property(kCovered).toBool())
+        return new CoveredControl(static_cast<QWidget*>(object));
+    return nullptr;  // Qt's own interface
+}
+
+// Qt keeps one interface per object; dropping it makes the next query ask the factories again.
+void exposeAnew(QWidget* w, bool covered)
+{
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(w, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool isTextBox(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w);
+}
+
+// Calls `then` whenever the text of `box` changes, for as long as `context` lives.
+template <typename F>
+void whenTextChanges(QWidget* box, QObject* context, F then)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        QObject::connect(line, &QLineEdit::textChanged, context, then);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        QObject::connect(plain, &QPlainTextEdit::textChanged, context, then);
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        QObject::connect(rich, &QTextEdit::textChanged, context, then);
+}
+
+// Whether `title` stands on the row of `box`, to its left: it spans the middle of the box's
+// first line (a tall box's title stands beside its top) and its own middle lies left of the box.
+bool isLeftOnRow(const QRect& title, const QRect& box)
+{
+    const int firstLine = box.top() + std::min(box.height(), px(255)) / 2;
+    return title.top() <= firstLine && firstLine <= title.bottom() && title.center().x() < box.left();
+}
+
 }  // namespace
 
 FormDialog::FormDialog(const FormSpec& spec, QWidget* owner)
@@ -32,15 +104,56 @@ FormDialog::FormDialog(const FormSpec& spec, QWidget* owner)
     surface_->setObjectName(objectName() + u"_surface"_qs);
     surface_->setGeometry(rect());
     buildForm(surface_, spec.controls);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(coveredControlFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    nameTextBoxes();
 
     for (QWidget* w : surface_->findChildren<QWidget*>()) {
         if (w->objectName().isEmpty())
             continue;  // a control's own inner parts
-        if (w->focusPolicy() != Qt::NoFocus)
-            focusable_.emplace_back(w, w->focusPolicy());
+        controls_.push_back({w, w->focusPolicy(), false});
         w->installEventFilter(this);
     }
     updateKeyboardReach();
+}
+
+void FormDialog::nameTextBoxes()
+{
+    const QList<QWidget*> controls = surface_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* box : controls) {
+        if (!isTextBox(box) || box->objectName().isEmpty() || !box->accessibleName().isEmpty())
+            continue;
+        const QRect at = box->geometry();
+        // The nearest title on the left: a label painted on the surface, or another text box.
+        const GraphicItem* label = nullptr;
+        QWidget* titleBox = nullptr;
+        int nearest = std::numeric_limits<int>::min();
+        for (const GraphicItem& item : surface_->items()) {
+            if (item.control.kind == Kind::Label && !item.text.isEmpty() && isLeftOnRow(item.rect(), at)
+                && item.rect().right() > nearest) {
+                nearest = item.rect().right();
+                label = &item;
+            }
+        }
+        for (QWidget* other : controls) {
+            if (other != box && isTextBox(other) && isLeftOnRow(other->geometry(), at)
+                && other->geometry().right() > nearest) {
+                nearest = other->geometry().right();
+                titleBox = other;
+                label = nullptr;
+            }
+        }
+        if (label) {
+            box->setAccessibleName(label->text);
+            continue;
+        }
+        QWidget* source = titleBox ? titleBox : box;
+        box->setAccessibleName(boxText(source));
+        whenTextChanges(source, box, [box, source] { box->setAccessibleName(boxText(source)); });
+    }
 }
 
 bool FormDialog::isUncovered(const QWidget* w) const
@@ -86,9 +199,17 @@ void FormDialog::updateKeyboardReach()
     if (updating_)
         return;
     updating_ = true;
-    for (const auto& [w, built] : focusable_) {
+    for (Reach& r : controls_) {
+        QWidget* w = r.control;
         const bool reachable = isUncovered(w);
-        w->setFocusPolicy(reachable ? built : Qt::NoFocus);
+        if (r.covered == reachable) {
+            r.covered = !reachable;
+            w->setProperty(kCovered, r.covered);
+            exposeAnew(w, r.covered);
+        }
+        if (r.built == Qt::NoFocus)
+            continue;
+        w->setFocusPolicy(reachable ? r.built : Qt::NoFocus);
         if (!reachable && w->hasFocus()) {
             w->clearFocus();
             focusNextChild();

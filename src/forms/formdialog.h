@@ -5,7 +5,12 @@
 //
 // Controls that a pupil cannot see cannot be reached from the keyboard either: a control
 // that lies under a cover (whatever is on top at its centre is not the control itself) leaves
-// the Tab order and gives up the focus until the cover goes.
+// the Tab order and gives up the focus until the cover goes. Nor can assistive technology reach
+// it: while covered it is shown to screen readers as an invisible control with no name and no
+// text, so that a covered value or answer cannot be read out.
+//
+// Every text box has an accessible name: the title of its row (the label or title box nearest
+// on its left, as the pupil reads the row), or else its own text; both follow later changes.
 
 #include "forms/formbuilder.h"
 #include "forms/surface.h"
@@ -54,10 +59,16 @@ protected:
 
 private:
     void updateKeyboardReach();
+    void nameTextBoxes();
 
     Surface* surface_;
-    // Each control that can take the focus, with the focus policy it was built with.
-    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> focusable_;
+    // Each control with the focus policy it was built with, and whether it is covered now.
+    struct Reach {
+        QWidget* control;
+        Qt::FocusPolicy built;
+        bool covered;
+    };
+    std::vector<Reach> controls_;
     bool updating_ = false;
     bool shown_ = false;  // the window is on screen and its controls have settled
 };

@@ -11,6 +11,8 @@ class TestItemReader : public QObject
 private Q_SLOTS:
     void items_data();
     void items();
+    void whereItemsBegin_data();
+    void whereItemsBegin();
 };
 
 static QStringList readAll(const QString& text)
@@ -64,6 +66,37 @@ void TestItemReader::items()
     QFETCH(QString, text);
     QFETCH(QStringList, items);
     QCOMPARE(readAll(text), items);
+}
+
+// Each item's line, with "!" after it for a quote left open: what the teacher's check reports.
+void TestItemReader::whereItemsBegin_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("one line each") << u"a,b\r\nc"_qs << QStringList{u"1"_qs, u"1"_qs, u"2"_qs};
+    QTest::newRow("blank lines counted")
+        << u"a\r\n\r\n  \r\nb,c\r\n"_qs << QStringList{u"1"_qs, u"4"_qs, u"4"_qs};
+    QTest::newRow("CR LF is one line end, LF and CR alone one each")
+        << u"a\r\nb\nc\rd"_qs << QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs};
+    QTest::newRow("trailing comma's empty item on its line")
+        << u"a,\r\nb"_qs << QStringList{u"1"_qs, u"1"_qs, u"2"_qs};
+    QTest::newRow("open quote marked, closed not")
+        << u"\"a\",\"b\r\nc"_qs << QStringList{u"1"_qs, u"1!"_qs, u"2"_qs};
+    QTest::newRow("open quote at the very end") << u"a,\"b"_qs << QStringList{u"1"_qs, u"1!"_qs};
+}
+
+void TestItemReader::whereItemsBegin()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    ItemReader reader(text);
+    QStringList seen;
+    while (!reader.atEnd() && seen.size() < 100) {
+        reader.next();
+        seen << QString::number(reader.itemLine()) + (reader.itemQuoteOpen() ? u"!"_qs : QString());
+    }
+    QCOMPARE(seen, lines);
 }
 
 QTEST_APPLESS_MAIN(TestItemReader)

@@ -9,6 +9,7 @@
 #include "study/studywindow.h"
 #include "studydata.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void fileMissingAtOpeningEndsProgram();
     void launcherOpensModallyAndEscCloses();
     void keyboardFollowsButtonOrder();
+    void screenReaderReadsOnlyWhatIsSeen();
 
 private:
     mondai1* openWindow();
@@ -392,6 +394,90 @@ void TestMondai1::keyboardFollowsButtonOrder()
         QVERIFY2(!name.startsWith(u"Textd"_qs) && !neverTabStops.contains(name), qPrintable(name));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!window_->isVisible());
+}
+
+namespace {
+
+// What a screen reader can reach: every interface under the window that is not invisible, with
+// its object and every text it gives (name, value, description, and a text box's contents).
+struct Exposed {
+    QObject* object;
+    QString texts;
+};
+
+void walk(QAccessibleInterface* iface, QList<Exposed>& out, int depth = 0)
+{
+    if (!iface || !iface->isValid() || iface->state().invisible || depth > 30)
+        return;
+    QString texts = iface->text(QAccessible::Name) + u'\n' + iface->text(QAccessible::Value) + u'\n'
+                  + iface->text(QAccessible::Description);
+    if (QAccessibleTextInterface* text = iface->textInterface())
+        texts += u'\n' + text->text(0, text->characterCount());
+    out.append({iface->object(), texts});
+    for (int i = 0; i < iface->childCount(); ++i)
+        walk(iface->child(i), out, depth + 1);
+}
+
+QList<Exposed> exposedUnder(QWidget* window)
+{
+    QList<Exposed> out;
+    walk(QAccessible::queryAccessibleInterface(window), out);
+    return out;
+}
+
+}  // namespace
+
+// In each covered state (the cover over everything; the values under grey boxes; some rows
+// uncovered) no covered control is reachable by assistive technology and no covered text can
+// be read out, while what the pupil sees stays readable.
+void TestMondai1::screenReaderReadsOnlyWhatIsSeen()
+{
+    openWindow();
+    QWidget* surface = window_->surface();
+    auto check = [&](const QString& state) {
+        const QList<Exposed> exposed = exposedUnder(window_.get());
+        QString all;
+        for (const Exposed& e : exposed) {
+            all += e.texts + u'\n';
+            auto* control = qobject_cast<QWidget*>(e.object);
+            if (!control || control->parentWidget() != surface)
+                continue;
+            QVERIFY2(window_->isUncovered(control), qPrintable(state + u": covered "_qs + control->objectName()
+                                                                + u" is exposed"_qs));
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(state + u": "_qs + control->objectName()
+                                                                         + u" has no accessible name"_qs));
+        }
+        // A value is named by its row's title.
+        for (int k = 1; k <= 11; ++k) {
+            if (window_->isUncovered(w(row(k).value)))
+                QCOMPARE(QAccessible::queryAccessibleInterface(w(row(k).value))->text(QAccessible::Name),
+                         boxText(w(row(k).title)));
+        }
+        for (int k = 1; k <= 11; ++k) {
+            for (const char* name : {row(k).title, row(k).value}) {
+                QWidget* box = w(name);
+                const QString text = boxText(box);
+                if (text.isEmpty())
+                    continue;
+                if (window_->isUncovered(box))
+                    QVERIFY2(all.contains(text), qPrintable(state + u": the seen "_qs + QLatin1StringView(name)
+                                                            + u" is not readable"_qs));
+                else
+                    QVERIFY2(!all.contains(text), qPrintable(state + u": the covered "_qs + QLatin1StringView(name)
+                                                             + u" reads 「"_qs + text + u"」"_qs));
+            }
+        }
+    };
+    check(u"before a choice"_qs);
+    click(w("Command12"));  // 流紋岩
+    check(u"values under grey boxes"_qs);
+    for (int k : {7, 2, 11}) {
+        click(w(row(k).arrow));
+        check(u"row %1 uncovered"_qs.arg(k));
+    }
+    click(w("Command21"));  // the next choice covers the rows again
+    check(u"next choice"_qs);
 }
 
 QTEST_MAIN(TestMondai1)
