@@ -155,7 +155,7 @@ void TestWavePlayer::badFilesAreSilent_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("cut off in its header") << wave.left(30);
     QTest::newRow("cut off in its samples") << wave.left(wave.size() / 3);
-    QTest::newRow("not a wave file") << QByteArray("\xFF\xD8\xFF\xE0 a picture, not a sound", 30);
+    QTest::newRow("not a wave file") << QByteArray("\xFF\xD8\xFF\xE0 a picture, not a sound");
 }
 
 void TestWavePlayer::badFilesAreSilent()
