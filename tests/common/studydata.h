@@ -56,22 +56,25 @@ private:
     QString path_;
 };
 
-// Hands out the values it is given, then repeats the last one.
+// Hands out the values it is given, then hands over to the real generator, so that a draw the
+// script did not foresee (a hint after the scripted rock) still ends.
 class ScriptedRandom final : public data::RandomSource
 {
 public:
     explicit ScriptedRandom(std::deque<float> values) : values_(std::move(values)) {}
-    void reseed(float) override {}
+    void reseed(float seed) override { real_.reseed(seed); }
     float next() override
     {
+        if (values_.empty())
+            return real_.next();
         const float v = values_.front();
-        if (values_.size() > 1)
-            values_.pop_front();
+        values_.pop_front();
         return v;
     }
 
 private:
     std::deque<float> values_;
+    data::MersenneSource real_;
 };
 
 // r for which a rock draw (scale 100) gives rock n.

@@ -7,6 +7,7 @@
 #include "shell/pelvaromain.h"
 #include "study/mondai1.h"
 #include "study/studywindow.h"
+#include "accessibility.h"
 #include "studydata.h"
 
 #include <QAccessible>
@@ -396,36 +397,6 @@ void TestMondai1::keyboardFollowsButtonOrder()
     QVERIFY(!window_->isVisible());
 }
 
-namespace {
-
-// What a screen reader can reach: every interface under the window that is not invisible, with
-// its object and every text it gives (name, value, description, and a text box's contents).
-struct Exposed {
-    QObject* object;
-    QString texts;
-};
-
-void walk(QAccessibleInterface* iface, QList<Exposed>& out, int depth = 0)
-{
-    if (!iface || !iface->isValid() || iface->state().invisible || depth > 30)
-        return;
-    QString texts = iface->text(QAccessible::Name) + u'\n' + iface->text(QAccessible::Value) + u'\n'
-                  + iface->text(QAccessible::Description);
-    if (QAccessibleTextInterface* text = iface->textInterface())
-        texts += u'\n' + text->text(0, text->characterCount());
-    out.append({iface->object(), texts});
-    for (int i = 0; i < iface->childCount(); ++i)
-        walk(iface->child(i), out, depth + 1);
-}
-
-QList<Exposed> exposedUnder(QWidget* window)
-{
-    QList<Exposed> out;
-    walk(QAccessible::queryAccessibleInterface(window), out);
-    return out;
-}
-
-}  // namespace
 
 // In each covered state (the cover over everything; the values under grey boxes; some rows
 // uncovered) no covered control is reachable by assistive technology and no covered text can

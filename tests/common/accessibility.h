@@ -1,0 +1,34 @@
+#pragma once
+// What assistive technology can reach in a window, for tests that check that nothing covered
+// (a value under its grey box, an answer key under its cover) can be read out.
+#include <QAccessible>
+#include <QList>
+#include <QWidget>
+
+// What a screen reader can reach: every interface under the window that is not invisible, with
+// its object and every text it gives (name, value, description, and a text box's contents).
+struct Exposed {
+    QObject* object;
+    QString texts;
+};
+
+inline void walk(QAccessibleInterface* iface, QList<Exposed>& out, int depth = 0)
+{
+    if (!iface || !iface->isValid() || iface->state().invisible || depth > 30)
+        return;
+    QString texts = iface->text(QAccessible::Name) + u'\n' + iface->text(QAccessible::Value) + u'\n'
+                  + iface->text(QAccessible::Description);
+    if (QAccessibleTextInterface* text = iface->textInterface())
+        texts += u'\n' + text->text(0, text->characterCount());
+    out.append({iface->object(), texts});
+    for (int i = 0; i < iface->childCount(); ++i)
+        walk(iface->child(i), out, depth + 1);
+}
+
+inline QList<Exposed> exposedUnder(QWidget* window)
+{
+    QList<Exposed> out;
+    walk(QAccessible::queryAccessibleInterface(window), out);
+    return out;
+}
+
