@@ -46,15 +46,20 @@ opening::opening(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
+opening::~opening() = default;
+
 void opening::showEvent(QShowEvent* event)
 {
     Surface::showEvent(event);
     Timer1->start();
+    // The half second is spent decoding the thumbnails on the other cores.
+    if (!start_)
+        start_ = std::make_unique<LoadStart>(devicePixelRatioF());
 }
 
 void opening::showMainWindow()
 {
     // The main window lives for the whole run; its load step closes this splash.
     auto* main = new pelvaromain;
-    main->showAfterLoad(this);
+    main->showAfterLoad(this, std::move(start_));
 }
