@@ -52,9 +52,17 @@ void opening::showEvent(QShowEvent* event)
 {
     Surface::showEvent(event);
     Timer1->start();
-    // The half second is spent decoding the thumbnails on the other cores.
-    if (!start_)
+}
+
+void opening::paintEvent(QPaintEvent* event)
+{
+    Surface::paintEvent(event);
+    // Once the splash is drawn, the rest of its half second is spent decoding the thumbnails
+    // on the other cores. Never drawn (minimized), the main window's load step does it all.
+    if (!loadBegun_) {
+        loadBegun_ = true;
         start_ = std::make_unique<LoadStart>(devicePixelRatioF());
+    }
 }
 
 void opening::showMainWindow()

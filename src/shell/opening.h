@@ -21,8 +21,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QTimer* Timer1;
     std::unique_ptr<LoadStart> start_;  // the main window's load step, begun while this shows
+    bool loadBegun_ = false;
 };
