@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <QDialog>
+#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImageReader>
@@ -39,9 +40,12 @@ int showOnce(const QString& what)
     forms::installFontSubstitutes();
     QTemporaryDir lockDir;  // the splash takes the lock; not the one of a copy running here
     pelvaromain::setLockPathForTesting(lockDir.filePath(u"tessimora.lock"_qs));
-    QWidget* window = what == u"splash"_qs ? static_cast<QWidget*>(new opening) : new QWidget;
+    QWidget* window = what == u"splash"_qs ? static_cast<QWidget*>(new opening)
+                    : what == u"text"_qs ? new QLabel(u"Tessimora　岩石"_qs)
+                                         : new QWidget;
     if (what == u"splash"_qs)
         static_cast<opening*>(window)->timer()->disconnect();  // measure the splash alone
+    window->setFont(forms::pGothic(12));
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return 1;
@@ -99,8 +103,13 @@ int main(int argc, char* argv[])
     platform::setProgramEndObserverForTesting([] {});
 
     const QString self = QCoreApplication::applicationFilePath();
-    report("process start to splash shown", processToShown(self, u"splash"_qs),
-           "process start to empty window shown", processToShown(self, u"empty"_qs));
+    // The empty window draws no text; the second reference is the floor for any window that
+    // draws Japanese text (the font system's start-up and the font's first use).
+    const double splashShown = processToShown(self, u"splash"_qs);
+    report("process start to splash shown", splashShown, "process start to empty window shown",
+           processToShown(self, u"empty"_qs));
+    report("process start to splash shown (vs. a text window)", splashShown,
+           "process start to a window with one Japanese label shown", processToShown(self, u"text"_qs));
 
     // Splash tick to main window shown, as the pupil waits for it: the splash shows, its half
     // second passes, and its tick loads and shows the main window with its twelve thumbnails.

@@ -13,6 +13,20 @@ QPixmap png(const QString& path)
 
 }  // namespace
 
+QImage appEmblem(int devicePixels)
+{
+    int size = 256;
+    for (int candidate : {32, 48})
+        if (candidate >= devicePixels) {
+            size = candidate;
+            break;
+        }
+    QImage image(QStringLiteral(":/icons/tessimora-%1.png").arg(size), "PNG");
+    if (image.width() != devicePixels)
+        image = image.scaled(devicePixels, devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 QIcon appIcon()
 {
     QIcon icon;

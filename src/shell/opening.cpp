@@ -36,7 +36,9 @@ opening::opening(QWidget* parent)
     setFont(pGothic());
     setFixedSize(px(3735), px(1455));
     buildForm(this, kControls);
-    setPicture("Image1", appIcon().pixmap(px(480), px(480)).toImage());
+    QImage emblem = appEmblem(qRound(px(480) * devicePixelRatioF()));
+    emblem.setDevicePixelRatio(devicePixelRatioF());
+    setPicture("Image1", emblem);
 
     Timer1->setSingleShot(true);
     Timer1->setInterval(kIntervalMs);
