@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -183,13 +184,16 @@ void pelvaromain::openCard(int rockNumber)
         return;
     currentRow_ = qint16(data::dataRowOf(rockNumber));
 
+    // The picture decodes on another core while the card is built; it is judged, as before,
+    // once the card holds its texts.
+    QFuture<QImage> decoding = QtConcurrent::run(&platform::loadPicture, data::picturePath(rockNumber),
+                                                 setsumei::pictureSize(), devicePixelRatioF());
     setsumei card(this);
     card_ = &card;
     getdata();
     card_ = nullptr;
 
-    const QImage picture =
-        platform::loadPicture(data::picturePath(rockNumber), card.pictureSize(), card.devicePixelRatioF());
+    const QImage picture = decoding.result();
     if (picture.isNull()) {
         platform::showMessage(this, platform::kPictureInvalid);
         return;

@@ -71,9 +71,12 @@ QString setsumei::field(int field) const
     return boxText(control(boxName(field)));
 }
 
-QSize setsumei::pictureSize() const
+QSize setsumei::pictureSize()
 {
-    return surface()->item("Image1")->rect().size();
+    for (const Control& c : kControls)
+        if (c.name == "Image1")
+            return pxRect(c.at.left, c.at.top, c.at.width, c.at.height).size();
+    return {};
 }
 
 void setsumei::setPicture(const QImage& picture)
