@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -184,16 +183,13 @@ void pelvaromain::openCard(int rockNumber)
         return;
     currentRow_ = qint16(data::dataRowOf(rockNumber));
 
-    // The picture decodes on another core while the card is built; it is judged, as before,
-    // once the card holds its texts.
-    QFuture<QImage> decoding = QtConcurrent::run(&platform::loadPicture, data::picturePath(rockNumber),
-                                                 setsumei::pictureSize(), devicePixelRatioF());
     setsumei card(this);
     card_ = &card;
     getdata();
     card_ = nullptr;
 
-    const QImage picture = decoding.result();
+    const QImage picture =
+        platform::loadPicture(data::picturePath(rockNumber), card.pictureSize(), card.devicePixelRatioF());
     if (picture.isNull()) {
         platform::showMessage(this, platform::kPictureInvalid);
         return;

@@ -71,12 +71,9 @@ QString setsumei::field(int field) const
     return boxText(control(boxName(field)));
 }
 
-QSize setsumei::pictureSize()
+QSize setsumei::pictureSize() const
 {
-    for (const Control& c : kControls)
-        if (c.name == "Image1")
-            return pxRect(c.at.left, c.at.top, c.at.width, c.at.height).size();
-    return {};
+    return surface()->item("Image1")->rect().size();
 }
 
 void setsumei::setPicture(const QImage& picture)

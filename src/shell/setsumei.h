@@ -11,6 +11,6 @@ public:
     // Field k of a rock's row goes to the box Text<k>.
     void setField(int field, const QString& text);
     QString field(int field) const;
-    static QSize pictureSize();  // the picture box, in logical pixels
+    QSize pictureSize() const;
     void setPicture(const QImage& picture);
 };
