@@ -11,8 +11,12 @@
 #include "shell/pelvaromain.h"
 
 #include <QApplication>
+#include <cstdlib>
+#include <ctime>
 #include <QDialog>
+#include <QLabel>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QProcess>
 #include <QPushButton>
@@ -22,27 +26,46 @@
 
 namespace {
 
-// Child mode: show one window, report when it is on screen, and quit.
+double monotonicMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+// Child mode: show one window and print the moment it is on screen. What the process does
+// after that (ending it, with pictures perhaps still decoding) is not part of the figure.
 int showOnce(const QString& what)
 {
     forms::installFontSubstitutes();
-    QWidget* window = what == u"splash"_qs ? static_cast<QWidget*>(new opening) : new QWidget;
+    QTemporaryDir lockDir;  // the splash takes the lock; not the one of a copy running here
+    pelvaromain::setLockPathForTesting(lockDir.filePath(u"tessimora.lock"_qs));
+    QWidget* window = what == u"splash"_qs ? static_cast<QWidget*>(new opening)
+                    : what == u"text"_qs ? new QLabel(u"Tessimora　岩石"_qs)
+                                         : new QWidget;
     if (what == u"splash"_qs)
         static_cast<opening*>(window)->timer()->disconnect();  // measure the splash alone
+    window->setFont(forms::pGothic(12));
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return 1;
-    delete window;
-    return 0;
+    std::printf("%.1f\n", monotonicMicroseconds());
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 double processToShown(const QString& self, const QString& what)
 {
-    return medianMicroseconds(15, [&] {
+    std::vector<double> times;
+    for (int run = 0; run < 15; ++run) {
         QProcess child;
+        const double started = monotonicMicroseconds();
         child.start(self, {u"--show"_qs, what});
         child.waitForFinished(10000);
-    });
+        times.push_back(child.readAllStandardOutput().trimmed().toDouble() - started);
+    }
+    std::nth_element(times.begin(), times.begin() + 7, times.end());
+    return times[7];
 }
 
 // Modal windows opened by a click are closed as soon as they are on screen.
@@ -80,17 +103,40 @@ int main(int argc, char* argv[])
     platform::setProgramEndObserverForTesting([] {});
 
     const QString self = QCoreApplication::applicationFilePath();
-    report("process start to splash shown", processToShown(self, u"splash"_qs),
-           "process start to empty window shown", processToShown(self, u"empty"_qs));
+    // The empty window draws no text; the second reference is the floor for any window that
+    // draws Japanese text (the font system's start-up and the font's first use).
+    const double splashShown = processToShown(self, u"splash"_qs);
+    report("process start to splash shown", splashShown, "process start to empty window shown",
+           processToShown(self, u"empty"_qs));
+    report("process start to splash shown (vs. a text window)", splashShown,
+           "process start to a window with one Japanese label shown", processToShown(self, u"text"_qs));
 
-    // Splash tick to main window shown: the load step decodes the twelve thumbnails.
-    const double mainShown = medianMicroseconds(9, [] {
-        auto* main = new pelvaromain;
-        main->showAfterLoad(nullptr);
+    // Splash tick to main window shown, as the pupil waits for it: the splash shows, its half
+    // second passes, and its tick loads and shows the main window with its twelve thumbnails.
+    std::vector<double> ticks;
+    for (int run = 0; run < 9; ++run) {
+        opening splash;
+        splash.timer()->disconnect();
+        QElapsedTimer sinceTick;
+        QObject::connect(splash.timer(), &QTimer::timeout, &splash, [&] {
+            sinceTick.start();
+            splash.showMainWindow();
+        });
+        splash.show();
+        pelvaromain* main = nullptr;
+        while (!main) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<pelvaromain*>(w); found && found->isVisible())
+                    main = found;
+        }
         (void)QTest::qWaitForWindowExposed(main);
         main->repaint();
+        ticks.push_back(double(sinceTick.nsecsElapsed()) / 1000.0);
         delete main;
-    });
+    }
+    std::nth_element(ticks.begin(), ticks.begin() + 4, ticks.end());
+    const double mainShown = ticks[4];
     pelvaromain probe;
     probe.load(nullptr);
     const double decodeOnly = medianMicroseconds(9, [&probe] {
@@ -101,7 +147,7 @@ int main(int argc, char* argv[])
             reader.read();
         }
     });
-    report("splash tick to main window shown", mainShown, "QImageReader decode of the 12 at box size", decodeOnly);
+    report("splash tick to main window shown", mainShown, "QImageReader decode of the 12 one after another", decodeOnly);
 
     // A rock button to its card painted, beside an empty dialog shown modally and closed
     // after decoding the same picture at the card's picture size.

@@ -19,9 +19,10 @@ inline double medianMicroseconds(int runs, const std::function<void()>& body)
     return times[std::size_t(runs / 2)];
 }
 
+// One line, tab-separated: what, its microseconds, the reference, its microseconds, the ratio
+// (scripts/bench gathers the lines of repeated runs into its report).
 inline void report(const char* what, double us, const char* reference, double referenceUs)
 {
-    std::printf("%-44s %10.1f us   %-44s %10.1f us   ratio %.2f\n", what, us, reference, referenceUs,
-                us / referenceUs);
+    std::printf("%s\t%.1f\t%s\t%.1f\t%.3f\n", what, us, reference, referenceUs, us / referenceUs);
     std::fflush(stdout);
 }

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace platform {
 namespace {
@@ -39,21 +40,58 @@ QImage decodeOther(const QByteArray& bytes, QSize boxSize)
     return reader.read();
 }
 
+// The box in device pixels; a ratio of 1.25 rounds as Qt rounds the box it paints into.
+QSize deviceSize(QSize boxSize, qreal devicePixelRatio)
+{
+    return (QSizeF(boxSize) * devicePixelRatio).toSize();
+}
+
 }  // namespace
 
-QImage decodePicture(const QByteArray& bytes, QSize boxSize)
+QImage decodePicture(const QByteArray& bytes, QSize boxSize, qreal devicePixelRatio)
 {
     if (bytes.isEmpty())
         return {};
-    return looksLikeJpeg(bytes) ? decodeJpeg(bytes, boxSize) : decodeOther(bytes, boxSize);
+    if (!(devicePixelRatio > 0))
+        devicePixelRatio = 1.0;
+    const QSize box = deviceSize(boxSize, devicePixelRatio);
+    QImage picture = looksLikeJpeg(bytes) ? decodeJpeg(bytes, box) : decodeOther(bytes, box);
+    if (!boxSize.isEmpty())
+        picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
 }
 
-QImage loadPicture(const QString& path, QSize boxSize)
+QImage loadPicture(const QString& path, QSize boxSize, qreal devicePixelRatio)
 {
     const data::FileBytes file = data::readRegularFile(path, kMaxPictureBytes);
     if (!file.opened || file.cut)
         return {};
-    return decodePicture(file.bytes, boxSize);
+    return decodePicture(file.bytes, boxSize, devicePixelRatio);
+}
+
+PictureBatch::~PictureBatch()
+{
+    cancel();
+}
+
+void PictureBatch::start(QList<Request> requests)
+{
+    cancel();
+    size_ = requests.size();
+    future_ = QtConcurrent::mapped(std::move(requests), [](const Request& r) {
+        return loadPicture(r.path, r.boxSize, r.devicePixelRatio);
+    });
+}
+
+QImage PictureBatch::take(qsizetype index)
+{
+    Q_ASSERT(index >= 0 && index < size_);
+    return future_.resultAt(int(index));
+}
+
+void PictureBatch::cancel()
+{
+    future_.cancel();
 }
 
 }  // namespace platform

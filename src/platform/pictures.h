@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QFuture>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -9,13 +11,45 @@ namespace platform {
 // A picture file longer than this is refused unread (a 100-megapixel photograph is ~40 MB).
 constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
 
-// Loads a picture for a box of `boxSize` pixels. A JPEG is scaled in the decoder, so a
-// large photograph costs little time and memory. Returns a null image when the file is
-// missing, empty, not a regular file, longer than kMaxPictureBytes, truncated or damaged,
-// not a picture, or too large to be a sensible photograph (jpegimage.h gives the limits).
-QImage loadPicture(const QString& path, QSize boxSize);
+// Loads a picture for a box of `boxSize` logical pixels on a screen of `devicePixelRatio`
+// device pixels to the logical one: the picture is decoded at the box's size in device
+// pixels and carries the ratio, so it stays sharp on a dense screen. A JPEG is scaled in the
+// decoder, so a large photograph costs little time and memory. Returns a null image when the
+// file is missing, empty, not a regular file, longer than kMaxPictureBytes, truncated or
+// damaged, not a picture, or too large to be a sensible photograph (jpegimage.h gives the
+// limits).
+QImage loadPicture(const QString& path, QSize boxSize, qreal devicePixelRatio = 1.0);
 
 // The same for bytes already read.
-QImage decodePicture(const QByteArray& bytes, QSize boxSize);
+QImage decodePicture(const QByteArray& bytes, QSize boxSize, qreal devicePixelRatio = 1.0);
+
+// Pictures loaded on every core at once, each as loadPicture loads it, and handed back in the
+// order asked. Safe to drop at any time: pictures not yet begun are not read.
+class PictureBatch
+{
+public:
+    struct Request {
+        QString path;
+        QSize boxSize;
+        qreal devicePixelRatio = 1.0;
+    };
+
+    PictureBatch() = default;
+    ~PictureBatch();
+    PictureBatch(const PictureBatch&) = delete;
+    PictureBatch& operator=(const PictureBatch&) = delete;
+
+    // Begins loading the pictures; a batch begun before is dropped.
+    void start(QList<Request> requests);
+    qsizetype size() const { return size_; }
+    // Picture `index`, waiting for it when it is still being decoded.
+    QImage take(qsizetype index);
+    // Stops the pictures not yet begun; those being decoded finish unseen.
+    void cancel();
+
+private:
+    QFuture<QImage> future_;
+    qsizetype size_ = 0;
+};
 
 }  // namespace platform

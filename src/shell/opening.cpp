@@ -36,7 +36,9 @@ opening::opening(QWidget* parent)
     setFont(pGothic());
     setFixedSize(px(3735), px(1455));
     buildForm(this, kControls);
-    setPicture("Image1", appIcon().pixmap(px(480), px(480)).toImage());
+    QImage emblem = appEmblem(qRound(px(480) * devicePixelRatioF()));
+    emblem.setDevicePixelRatio(devicePixelRatioF());
+    setPicture("Image1", emblem);
 
     Timer1->setSingleShot(true);
     Timer1->setInterval(kIntervalMs);
@@ -46,15 +48,28 @@ opening::opening(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
+opening::~opening() = default;
+
 void opening::showEvent(QShowEvent* event)
 {
     Surface::showEvent(event);
     Timer1->start();
 }
 
+void opening::paintEvent(QPaintEvent* event)
+{
+    Surface::paintEvent(event);
+    // Once the splash is drawn, the rest of its half second is spent decoding the thumbnails
+    // on the other cores. Never drawn (minimized), the main window's load step does it all.
+    if (!loadBegun_) {
+        loadBegun_ = true;
+        start_ = std::make_unique<LoadStart>(devicePixelRatioF());
+    }
+}
+
 void opening::showMainWindow()
 {
     // The main window lives for the whole run; its load step closes this splash.
     auto* main = new pelvaromain;
-    main->showAfterLoad(this);
+    main->showAfterLoad(this, std::move(start_));
 }

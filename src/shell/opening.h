@@ -2,6 +2,9 @@
 // The start-up splash: title and version for half a second, then the main window.
 #include "forms/surface.h"
 
+#include <memory>
+
+class LoadStart;
 class QTimer;
 
 class opening : public forms::Surface
@@ -11,13 +14,17 @@ public:
     static constexpr int kIntervalMs = 500;
 
     explicit opening(QWidget* parent = nullptr);
+    ~opening() override;
     QTimer* timer() const { return Timer1; }
+    // What the timer's tick does: the main window, loaded and shown.
+    void showMainWindow();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void showMainWindow();
-
     QTimer* Timer1;
+    std::unique_ptr<LoadStart> start_;  // the main window's load step, begun while this shows
+    bool loadBegun_ = false;
 };

@@ -41,7 +41,31 @@ QString& lockPath()
     return path;
 }
 
+// The thumbnail's box, from the same row of its tab's table that the window is built from.
+QSize thumbnailBox(const data::Rock& rock)
+{
+    const std::string name = "Image" + std::to_string(rock.number);
+    for (const forms::Control& c : charts::tabControls(rock.thumbnailTab))
+        if (c.name == name)
+            return forms::pxRect(c.at.left, c.at.top, c.at.width, c.at.height).size();
+    qFatal("pelvaromain: no thumbnail %s", name.c_str());
+}
+
 }  // namespace
+
+LoadStart::LoadStart(qreal devicePixelRatio) : instance_(std::make_unique<platform::SingleInstance>(lockPath()))
+{
+    // The lock first: a second copy reads no picture.
+    othersRunning_ = !instance_->acquire();
+    if (othersRunning_)
+        return;
+    QList<platform::PictureBatch::Request> requests;
+    for (const data::Rock& rock : data::kCatalogue)
+        requests.append({data::picturePath(rock.number), thumbnailBox(rock), devicePixelRatio});
+    thumbnails_.start(std::move(requests));
+}
+
+LoadStart::~LoadStart() = default;
 
 void pelvaromain::setLockPathForTesting(const QString& path)
 {
@@ -113,44 +137,47 @@ void pelvaromain::buildMenus()
     verme->setObjectName(QStringLiteral("verme"));
 }
 
-void pelvaromain::showAfterLoad(QWidget* splash)
+void pelvaromain::showAfterLoad(QWidget* splash, std::unique_ptr<LoadStart> start)
 {
-    if (!load(splash))
+    if (!load(splash, std::move(start)))
         return;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - frameGeometry().center() + pos());
     show();
 }
 
-bool pelvaromain::load(QWidget* splash)
+bool pelvaromain::load(QWidget* splash, std::unique_ptr<LoadStart> start)
 {
     if (splash)
         splash->close();
 
-    instance_ = std::make_unique<platform::SingleInstance>(lockPath());
-    if (!instance_->acquire()) {
+    if (!start)
+        start = std::make_unique<LoadStart>(surface_->devicePixelRatioF());
+    instance_ = std::move(start->instance_);
+    if (start->othersRunning()) {
         platform::showMessage(nullptr, platform::kAlreadyRunning);
         platform::endProgram();
         return false;
     }
 
-    if (loadThumbnails())
+    if (loadThumbnails(start->thumbnails_))
         helpFile_ = kHelpFileName;
     else
         platform::showMessage(nullptr, platform::kPictureInvalid);
     return true;
 }
 
-bool pelvaromain::loadThumbnails()
+bool pelvaromain::loadThumbnails(platform::PictureBatch& thumbnails)
 {
-    // In rock order; the first picture that fails stops the rest.
+    // In rock order, though decoded all at once: the first picture that fails stops the rest,
+    // and what was decoded after it is dropped unseen.
     for (const data::Rock& rock : data::kCatalogue) {
-        forms::Surface* page = SSTab1->page(rock.thumbnailTab);
-        const std::string name = "Image" + std::to_string(rock.number);
-        const QImage picture = platform::loadPicture(data::picturePath(rock.number), page->item(name)->rect().size());
-        if (picture.isNull())
+        const QImage picture = thumbnails.take(rock.number - 1);
+        if (picture.isNull()) {
+            thumbnails.cancel();
             return false;
-        page->setPicture(name, picture);
+        }
+        SSTab1->page(rock.thumbnailTab)->setPicture("Image" + std::to_string(rock.number), picture);
     }
     return true;
 }
@@ -167,7 +194,8 @@ void pelvaromain::openCard(int rockNumber)
     getdata();
     card_ = nullptr;
 
-    const QImage picture = platform::loadPicture(data::picturePath(rockNumber), card.pictureSize());
+    const QImage picture =
+        platform::loadPicture(data::picturePath(rockNumber), card.pictureSize(), card.devicePixelRatioF());
     if (picture.isNull()) {
         platform::showMessage(this, platform::kPictureInvalid);
         return;

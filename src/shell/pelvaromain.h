@@ -6,6 +6,7 @@
 //                                                       picture of the rock ──┘
 
 #include "data/recordtable.h"
+#include "platform/pictures.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -13,6 +14,26 @@
 class setsumei;
 namespace forms { class Surface; class TabControl; }
 namespace platform { class ClockPanels; class SingleInstance; }
+
+// The part of the main window's load step that needs no window: the single-instance check
+// and, once it passes, the twelve thumbnails decoding on every core. The splash begins it
+// as it shows, so that the decoding runs during its half second; the load step judges the
+// pictures in their order and shows what the pupil sees exactly as if it had decoded them
+// one by one.
+class LoadStart
+{
+public:
+    explicit LoadStart(qreal devicePixelRatio);
+    ~LoadStart();
+
+    bool othersRunning() const { return othersRunning_; }
+
+private:
+    friend class pelvaromain;
+    std::unique_ptr<platform::SingleInstance> instance_;
+    bool othersRunning_ = false;
+    platform::PictureBatch thumbnails_;  // in rock order; empty when another copy runs
+};
 
 class pelvaromain : public QMainWindow
 {
@@ -23,8 +44,9 @@ public:
 
     // The load step, then the window shown centred on the screen. The load step closes the
     // splash, refuses a second copy, loads the thumbnails and records the help file's name.
-    void showAfterLoad(QWidget* splash);
-    bool load(QWidget* splash);  // false when the program was ended
+    // `start`: begun by the splash; without it the load step begins it itself.
+    void showAfterLoad(QWidget* splash, std::unique_ptr<LoadStart> start = {});
+    bool load(QWidget* splash, std::unique_ptr<LoadStart> start = {});  // false when the program was ended
 
     forms::TabControl* tabs() const { return SSTab1; }
     forms::Surface* surface() const { return surface_; }
@@ -40,7 +62,7 @@ protected:
 
 private:
     void buildMenus();
-    bool loadThumbnails();
+    bool loadThumbnails(platform::PictureBatch& thumbnails);
     void openCard(int rockNumber);
     void getdata();
     void exitWithConfirmation();

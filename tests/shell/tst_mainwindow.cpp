@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QMenuBar>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void cleanup();
 
     void splashGivesWayToMainWindow();
+    void missingPictureStopsThumbnails_data();
     void missingPictureStopsThumbnails();
     void secondCopyEnds_data();
     void secondCopyEnds();
@@ -179,16 +181,36 @@ void TestMainWindow::splashGivesWayToMainWindow()
     QVERIFY(!tabs->page(0)->isVisible());
 }
 
+void TestMainWindow::missingPictureStopsThumbnails_data()
+{
+    // The pictures are decoded all at once, yet judged in rock order: the first bad one
+    // decides, whichever finishes first.
+    QTest::addColumn<QList<int>>("missing");
+    QTest::addColumn<QList<int>>("damaged");
+    QTest::addColumn<int>("firstBad");
+    QTest::newRow("the fifth missing") << QList<int>{5} << QList<int>{} << 5;
+    QTest::newRow("the first missing") << QList<int>{1} << QList<int>{} << 1;
+    QTest::newRow("the last missing") << QList<int>{12} << QList<int>{} << 12;
+    QTest::newRow("a cut-off ninth before a missing eleventh") << QList<int>{11} << QList<int>{9} << 9;
+    QTest::newRow("a missing third before a cut-off twelfth") << QList<int>{3} << QList<int>{12} << 3;
+}
+
 void TestMainWindow::missingPictureStopsThumbnails()
 {
-    QVERIFY(QFile::remove(picturePath(5)));
+    QFETCH(QList<int>, missing);
+    QFETCH(QList<int>, damaged);
+    QFETCH(int, firstBad);
+    for (int k : missing)
+        QVERIFY(QFile::remove(picturePath(k)));
+    for (int k : damaged)
+        QVERIFY(QFile(picturePath(k)).resize(QFileInfo(picturePath(k)).size() / 2));
     answerMessage(&messages_);
     pelvaromain* main = loadedMain();
 
     QCOMPARE(messages_, QStringList{platform::kPictureInvalid});
     for (const Rock& rock : kCatalogue) {
         const auto* item = main->tabs()->page(rock.thumbnailTab)->item("Image" + std::to_string(rock.number));
-        QCOMPARE(item->picture.isNull(), rock.number >= 5);
+        QCOMPARE(item->picture.isNull(), rock.number >= firstBad);
     }
     QVERIFY(main->helpFile().isEmpty());
     QCOMPARE(endings_, 0);
