@@ -48,22 +48,41 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
+constexpr char kInterfaceMade[] = "forms_interfaceMade";  // assistive technology has asked for it
+
+// Asked first whenever an interface for any object is made; notes that one now exists.
 QAccessibleInterface* coveredControlFactory(const QString&, QObject* object)
 {
-    if (object && object->isWidgetType() && object->property(kCovered).toBool())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    object->setProperty(kInterfaceMade, true);
+    if (object->property(kCovered).toBool())
         return new CoveredControl(static_cast<QWidget*>(object));
     return nullptr;  // Qt's own interface
 }
 
 // Qt keeps one interface per object; dropping it makes the next query ask the factories again.
+// Qt makes an interface at every text change even with no assistive technology running, and
+// each one made and dropped leaves a connection behind in its cache; so interfaces are only
+// dropped while assistive technology is active (and once as it becomes active).
+bool& assistiveTechnologyActive()
+{
+    static bool active = QAccessible::isActive();  // then kept by the activation observers
+    return active;
+}
+
 void exposeAnew(QWidget* w, bool covered)
 {
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(w, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&event);
+    if (!assistiveTechnologyActive())
+        return;
+    if (w->property(kInterfaceMade).toBool()) {
+        w->setProperty(kInterfaceMade, false);
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+        w->setProperty(kInterfaceMade, false);
     }
+    QAccessibleEvent event(w, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool isTextBox(const QWidget* w)
@@ -103,12 +122,13 @@ FormDialog::FormDialog(const FormSpec& spec, QWidget* owner)
     setFixedSize(px(spec.width), px(spec.height));
     surface_->setObjectName(objectName() + u"_surface"_qs);
     surface_->setGeometry(rect());
-    buildForm(surface_, spec.controls);
+    // Before any control exists, so that every interface made for one is seen by the factory.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(coveredControlFactory);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+    buildForm(surface_, spec.controls);
     nameTextBoxes();
 
     for (QWidget* w : surface_->findChildren<QWidget*>()) {
@@ -118,6 +138,22 @@ FormDialog::FormDialog(const FormSpec& spec, QWidget* owner)
         w->installEventFilter(this);
     }
     updateKeyboardReach();
+    QAccessible::installActivationObserver(this);
+}
+
+FormDialog::~FormDialog()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void FormDialog::accessibilityActiveChanged(bool active)
+{
+    assistiveTechnologyActive() = active;
+    if (!active)
+        return;
+    for (const Reach& r : controls_)
+        if (r.covered)
+            exposeAnew(r.control, true);
 }
 
 void FormDialog::nameTextBoxes()

@@ -15,6 +15,7 @@
 #include "forms/formbuilder.h"
 #include "forms/surface.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <utility>
 #include <vector>
@@ -35,11 +36,12 @@ struct FormSpec {
     Border border = Border::FixedDialog;
 };
 
-class FormDialog : public QDialog
+class FormDialog : public QDialog, private QAccessible::ActivationObserver
 {
     Q_OBJECT
 public:
     FormDialog(const FormSpec& spec, QWidget* owner);
+    ~FormDialog() override;
 
     Surface* surface() const { return surface_; }
     template <typename W = QWidget>
@@ -58,6 +60,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     void updateKeyboardReach();
     void nameTextBoxes();
 

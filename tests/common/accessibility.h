@@ -27,6 +27,7 @@ inline void walk(QAccessibleInterface* iface, QList<Exposed>& out, int depth = 0
 
 inline QList<Exposed> exposedUnder(QWidget* window)
 {
+    QAccessible::setActive(true);  // as when a screen reader runs
     QList<Exposed> out;
     walk(QAccessible::queryAccessibleInterface(window), out);
     return out;
