@@ -26,18 +26,6 @@ constexpr const char* kAnswers[] = {"Command1", "Command2", "Command3", "Command
 
 QAbstractButton* button(mondai2& window, const char* name) { return window.control<QAbstractButton>(name); }
 
-// Resident set size of this process, in KiB, from /proc (0 where there is none).
-long residentKiB()
-{
-    QFile status(u"/proc/self/status"_qs);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
 double median(std::vector<double> times)
 {
     std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());

@@ -23,18 +23,6 @@ namespace {
 const char* const kAnswerButtons[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
                                       "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
 
-// Resident memory of this process in kB, from /proc (0 where there is none).
-long residentKilobytes()
-{
-    QFile status(u"/proc/self/status"_qs);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
 // Times `open` from its call to the modal window it opens being on screen and painted, then
 // closes that window at once. The median over `runs`.
 double toModalShown(int runs, const std::function<void()>& open)
@@ -115,16 +103,16 @@ int main(int argc, char* argv[])
         other->click();
         right->click();
     };
-    const long atStart = residentKilobytes();
+    const long atStart = residentKiB();
     for (int i = 0; i < 20; ++i)  // warm: every picture decoded, both popups made once
         question();
-    const long before = residentKilobytes();
+    const long before = residentKiB();
     QElapsedTimer soak;
     soak.start();
     for (int i = 20; i < kQuestions; ++i)
         question();
     const double perQuestion = double(soak.nsecsElapsed()) / 1000.0 / (kQuestions - 20);
-    const long after = residentKilobytes();
+    const long after = residentKiB();
     feedback::setIntervalForSoak(std::chrono::milliseconds(0));
     std::printf("soak of %d questions (a wrong name, then the right one), resident memory:\n"
                 "  at start %ld kB   after question 20 %ld kB   after question %d %ld kB   "

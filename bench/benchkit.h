@@ -1,6 +1,7 @@
 #pragma once
 // Median wall time of repeated runs, and a line that sets it beside its reference.
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -25,4 +26,16 @@ inline void report(const char* what, double us, const char* reference, double re
 {
     std::printf("%s\t%.1f\t%s\t%.1f\t%.3f\n", what, us, reference, referenceUs, us / referenceUs);
     std::fflush(stdout);
+}
+
+// Resident memory of this process in KiB, from /proc (0 where there is none).
+inline long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
 }

@@ -7,9 +7,11 @@
 #include "data/randomdraw.h"
 
 #include <QFile>
+#include <QTest>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <memory>
 
 // Field f of the header row: "題<f>"; field f of rock n's row: "<tag>:<n>-<f>", field 1 the name.
 inline QString headerField(int f) { return u"題"_qs + QString::number(f); }
@@ -79,3 +81,17 @@ private:
 
 // r for which a rock draw (scale 100) gives rock n.
 inline float rockDraw(int n) { return (float(n) + 0.5f) / 100.0f; }
+
+// A study window after its load step, shown as its launcher shows it but without the modal
+// loop, so that a test can act on it; null when the load step ended the program.
+template <typename Window>
+Window* openShown(std::unique_ptr<Window>& window)
+{
+    window = std::make_unique<Window>();
+    if (!window->load())
+        return nullptr;
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("%s not active", qPrintable(window->objectName()));
+    return window.get();
+}

@@ -97,16 +97,9 @@ void TestMondai1::cleanup()
     QVERIFY(noWindowLeft());
 }
 
-// The window after its load step, shown as the launcher would show it (without the modal loop).
 mondai1* TestMondai1::openWindow()
 {
-    window_ = std::make_unique<mondai1>();
-    if (!window_->load())
-        return nullptr;
-    window_->show();
-    if (!QTest::qWaitForWindowActive(window_.get()))
-        qWarning("mondai1 not active");
-    return window_.get();
+    return openShown(window_);
 }
 
 void TestMondai1::controlTable_data()

@@ -51,26 +51,6 @@ const QString kHintCaptions[] = {u"第１ヒント"_qs, u"第２ヒント"_qs, u
 // r for which a hint draw (scale 10) gives panel p.
 float hintDraw(int p) { return (float(p) + 0.5f) / 10.0f; }
 
-// The values a test chooses, then the process's own generator, so that later draws still end.
-class ScriptThenRandom final : public data::RandomSource
-{
-public:
-    explicit ScriptThenRandom(std::deque<float> values) : values_(std::move(values)) {}
-    void reseed(float seed) override { rest_.reseed(seed); }
-    float next() override
-    {
-        if (values_.empty())
-            return rest_.next();
-        const float v = values_.front();
-        values_.pop_front();
-        return v;
-    }
-
-private:
-    std::deque<float> values_;
-    data::MersenneSource rest_;
-};
-
 }  // namespace
 
 class TestMondai2 : public QObject
@@ -153,14 +133,8 @@ void TestMondai2::cleanup()
 mondai2* TestMondai2::openWindow(std::deque<float> draws)
 {
     if (!draws.empty())
-        data::setRandomSourceForTesting(std::make_unique<ScriptThenRandom>(std::move(draws)));
-    window_ = std::make_unique<mondai2>();
-    if (!window_->load())
-        return nullptr;
-    window_->show();
-    if (!QTest::qWaitForWindowActive(window_.get()))
-        qWarning("mondai2 not active");
-    return window_.get();
+        data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::move(draws)));
+    return openShown(window_);
 }
 
 QString TestMondai2::answer(const char* button)

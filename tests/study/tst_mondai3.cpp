@@ -132,13 +132,7 @@ void TestMondai3::cleanup()
 
 mondai3* TestMondai3::openWindow()
 {
-    window_ = std::make_unique<mondai3>();
-    if (!window_->load())
-        return nullptr;
-    window_->show();
-    if (!QTest::qWaitForWindowActive(window_.get()))
-        qWarning("mondai3 not active");
-    return window_.get();
+    return openShown(window_);
 }
 
 void TestMondai3::writePicture(int rock, const QByteArray& bytes)
