@@ -2,7 +2,6 @@
 
 #include "forms/fonts.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -70,34 +69,34 @@ void widenToLongestLine(QTextEdit* edit)
         edit->resize(needed + frame, edit->height());
 }
 
+// A wrapping box, as the row gives it: scroll bar, read-only, border.
+template <typename Edit>
+Edit* makeMultiLine(const Control& c, QWidget* parent)
+{
+    auto* edit = new Edit(parent);
+    edit->setLineWrapMode(Edit::WidgetWidth);
+    edit->setVerticalScrollBarPolicy((c.flags & VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setReadOnly(c.flags & ReadOnly);
+    edit->document()->setDocumentMargin(1);
+    if (c.flags & NoBorder)
+        edit->setFrameShape(QFrame::NoFrame);
+    return edit;
+}
+
 QWidget* makeTextBox(const Control& c, QWidget* parent)
 {
     const QString text = QString::fromUtf8(c.text);
     QWidget* box;
     if ((c.flags & MultiLine) && (c.flags & EmLines)) {
-        auto* edit = new QTextEdit(parent);
+        auto* edit = makeMultiLine<QTextEdit>(c, parent);
         edit->setAcceptRichText(false);
-        edit->setLineWrapMode(QTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy((c.flags & VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setReadOnly(c.flags & ReadOnly);
-        edit->document()->setDocumentMargin(1);
-        if (c.flags & NoBorder)
-            edit->setFrameShape(QFrame::NoFrame);
         if (c.points > 0)
-            edit->setFont(pGothic(c.points));
+            edit->setFont(pGothic(c.points));  // before the text: its lines step at this font's em
         box = edit;
         setBoxText(box, text);
     } else if (c.flags & MultiLine) {
-        auto* edit = new QPlainTextEdit(parent);
-        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy((c.flags & VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setReadOnly(c.flags & ReadOnly);
-        edit->document()->setDocumentMargin(1);
-        if (c.flags & NoBorder)
-            edit->setFrameShape(QFrame::NoFrame);
-        box = edit;
+        box = makeMultiLine<QPlainTextEdit>(c, parent);
         setBoxText(box, text);
     } else {
         auto* edit = new QLineEdit(text, parent);
@@ -214,15 +213,6 @@ void setFocusOrder(const QWidget* root, std::initializer_list<std::string_view> 
         w->setFocusPolicy(policy);
     if (names.size() > 0)
         control(root, *names.begin())->setFocus();
-}
-
-QButtonGroup* buttonGroup(QWidget* root, std::initializer_list<std::pair<std::string_view, int>> buttons)
-{
-    auto* group = new QButtonGroup(root);
-    group->setExclusive(false);
-    for (const auto& [name, id] : buttons)
-        group->addButton(control<QAbstractButton>(root, name), id);
-    return group;
 }
 
 void setBoxText(QWidget* box, const QString& text)

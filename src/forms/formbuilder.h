@@ -2,12 +2,11 @@
 #include "forms/control.h"
 #include "forms/surface.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
-#include <utility>
-
-class QButtonGroup;
 
 namespace forms {
 
@@ -32,8 +31,17 @@ W* control(const QWidget* root, std::string_view name)
 // Tab moves through the named controls in this order; the first takes the focus at opening.
 void setFocusOrder(const QWidget* root, std::initializer_list<std::string_view> names);
 
-// Buttons that run one handler: one group, each button with its id; connect to idClicked.
-QButtonGroup* buttonGroup(QWidget* root, std::initializer_list<std::pair<std::string_view, int>> buttons);
+// Buttons that run one handler: one group holding, for each id from `first` to `last`, the
+// button named `nameOf(id)`; connect to idClicked.
+template <typename NameOf>
+QButtonGroup* buttonGroup(QWidget* root, int first, int last, NameOf nameOf)
+{
+    auto* group = new QButtonGroup(root);
+    group->setExclusive(false);
+    for (int id = first; id <= last; ++id)
+        group->addButton(control<QAbstractButton>(root, nameOf(id)), id);
+    return group;
+}
 
 // Sets a text box's text; CR LF line ends (as the data file and the tables write them) show
 // as line breaks in a multi-line box.

@@ -76,7 +76,6 @@ void exposeAnew(QWidget* w, bool covered)
     if (!assistiveTechnologyActive())
         return;
     if (w->property(kInterfaceMade).toBool()) {
-        w->setProperty(kInterfaceMade, false);
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
         w->setProperty(kInterfaceMade, false);
@@ -113,13 +112,13 @@ bool isLeftOnRow(const QRect& title, const QRect& box)
 
 }  // namespace
 
-FormDialog::FormDialog(const FormSpec& spec, QWidget* owner)
-    : QDialog(owner, flagsFor(spec.border)), surface_(new Surface(spec.background, this))
+FormDialog::FormDialog(const FormLayout& form, QWidget* owner)
+    : QDialog(owner, flagsFor(form.border)), surface_(new Surface(form.background, this))
 {
-    setObjectName(QString::fromUtf8(spec.name));
-    setWindowTitle(QString::fromUtf8(spec.caption));
+    setObjectName(QString::fromUtf8(form.name));
+    setWindowTitle(QString::fromUtf8(form.caption));
     setFont(pGothic());
-    setFixedSize(px(spec.width), px(spec.height));
+    setFixedSize(px(form.width), px(form.height));
     surface_->setObjectName(objectName() + u"_surface"_qs);
     surface_->setGeometry(rect());
     // Before any control exists, so that every interface made for one is seen by the factory.
@@ -128,7 +127,7 @@ FormDialog::FormDialog(const FormSpec& spec, QWidget* owner)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    buildForm(surface_, spec.controls);
+    buildForm(surface_, form.controls);
     nameTextBoxes();
 
     for (QWidget* w : surface_->findChildren<QWidget*>()) {

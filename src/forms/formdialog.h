@@ -27,7 +27,7 @@ enum class Border : quint8 {
     None,         // borderless, no caption
 };
 
-struct FormSpec {
+struct FormLayout {
     std::string_view name;     // the window's objectName, e.g. "mondai1"
     std::string_view caption;
     int width = 0, height = 0;  // client area, twips
@@ -40,7 +40,7 @@ class FormDialog : public QDialog, private QAccessible::ActivationObserver
 {
     Q_OBJECT
 public:
-    FormDialog(const FormSpec& spec, QWidget* owner);
+    FormDialog(const FormLayout& form, QWidget* owner);
     ~FormDialog() override;
 
     Surface* surface() const { return surface_; }

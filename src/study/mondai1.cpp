@@ -157,16 +157,9 @@ mondai1::mondai1(QWidget* owner)
                               "Text12", "Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19",
                               "Text20", "Text21"});
 
-    auto* rocks = new QButtonGroup(this);
-    rocks->setExclusive(false);
-    for (int n = 1; n <= data::kRockCount; ++n)
-        rocks->addButton(control<QPushButton>(kRockButtons[std::size_t(n - 1)]), data::dataRowOf(n));
+    auto* rocks = buttonGroup(surface(), 1, data::kRockCount, [](int n) { return kRockButtons[std::size_t(n - 1)]; });
     connect(rocks, &QButtonGroup::idClicked, this, &mondai1::chooseRock);
-
-    auto* arrows = new QButtonGroup(this);
-    arrows->setExclusive(false);
-    for (int k = 2; k <= data::RecordTable::kFieldsPerRecord; ++k)
-        arrows->addButton(control<QPushButton>(row(k).arrow), k);
+    auto* arrows = buttonGroup(surface(), 2, data::RecordTable::kFieldsPerRecord, [](int k) { return row(k).arrow; });
     connect(arrows, &QButtonGroup::idClicked, this, &mondai1::reveal);
 
     connect(control<QPushButton>("Command11"), &QPushButton::clicked, this, &mondai1::chooseRandomRock);
@@ -204,11 +197,11 @@ bool mondai1::coverAndRead()
     return study::readDataFile(rockTable, recordCount, data::OpenMode::Plain, this);
 }
 
-void mondai1::chooseRock(int dataRow)
+void mondai1::chooseRock(int rockNumber)
 {
     if (!coverAndRead())
         return;
-    currentRow = qint16(dataRow);
+    currentRow = qint16(data::dataRowOf(rockNumber));
     getdata();
 }
 

@@ -25,7 +25,7 @@ public:
 private:
     void getdata();
     void getdata2();
-    void chooseRock(int dataRow);
+    void chooseRock(int rockNumber);
     void chooseRandomRock();
     bool coverAndRead();
     void reveal(int row);

@@ -192,16 +192,9 @@ mondai2::mondai2(QWidget* owner)
                               "Command3", "Command4", "Command5", "Command6", "Command7", "Command8", "Command9",
                               "Command15", "Command16", "Command17", "Check1", "Command19"});
 
-    auto* answers = new QButtonGroup(this);
-    answers->setExclusive(false);
-    for (std::string_view name : kAnswerButtons)
-        answers->addButton(control<QPushButton>(name));
+    auto* answers = buttonGroup(surface(), 1, data::kRockCount, [](int n) { return kAnswerButtons[std::size_t(n - 1)]; });
     connect(answers, &QButtonGroup::buttonClicked, this, &mondai2::answer);
-
-    auto* hints = new QButtonGroup(this);
-    hints->setExclusive(false);
-    for (int k = 1; k <= 4; ++k)
-        hints->addButton(control<QPushButton>(hintOf(k).button), k);
+    auto* hints = buttonGroup(surface(), 1, int(kHints.size()), [](int k) { return hintOf(k).button; });
     connect(hints, &QButtonGroup::idClicked, this, &mondai2::hint);
 
     connect(control<QPushButton>("Command10"), &QPushButton::clicked, this, &mondai2::start);

@@ -82,10 +82,7 @@ mondai3::mondai3(QWidget* owner)
                               "Command6", "Command7", "Command8", "Command9", "Command15", "Command16",
                               "Command17", "Command19", "Check1"});
 
-    auto* answers = new QButtonGroup(this);
-    answers->setExclusive(false);
-    for (int n = 1; n <= data::kRockCount; ++n)
-        answers->addButton(control<QPushButton>(answerButtonOf(n)), n);
+    auto* answers = buttonGroup(surface(), 1, data::kRockCount, answerButtonOf);
     connect(answers, &QButtonGroup::idClicked, this, &mondai3::answer);
 
     connect(control<QPushButton>("Command10"), &QPushButton::clicked, this, &mondai3::start);

@@ -260,12 +260,12 @@ void TestFormKit::buttonGroupGivesIds()
 {
     Surface window(kLightBlue);
     buildForm(&window, kDialogRows);
-    QButtonGroup* group = buttonGroup(&window, {{"Command1", 7}, {"Command2", 8}, {"Command3", 8}});
+    QButtonGroup* group = buttonGroup(&window, 7, 9, [](int id) { return "Command" + std::to_string(id - 6); });
     QList<int> ids;
     connect(group, &QButtonGroup::idClicked, [&ids](int id) { ids << id; });
     for (const char* name : {"Command3", "Command1", "Command2"})
         control<QPushButton>(&window, name)->click();
-    QCOMPARE(ids, (QList<int>{8, 7, 8}));
+    QCOMPARE(ids, (QList<int>{9, 7, 8}));
 }
 
 // The design's box was measured in another face: the label's box is its text's, from its corner.
