@@ -189,8 +189,8 @@ NameSpellings spellingsOf(int rock)
 }
 
 // The characters that spell a name and would point at it on their own: its kanji in either
-// spelling and its katakana. Kana that a name shares with ordinary words (こう, い) are left to
-// the whole-word check; so is 山, which every volcano (火山) holds.
+// spelling and its katakana, but for the free ones (so any hint may speak of a volcano, 火山).
+// Kana that a name shares with ordinary words (こう, い) are left to the whole-word check.
 QString telltaleCharacters(int rock)
 {
     const NameSpellings spellings = spellingsOf(rock);
@@ -221,7 +221,7 @@ QString giveaway(const QString& origin, int rock, const QString& englishName)
 {
     const NameSpellings own = spellingsOf(rock);
     for (QChar c : telltaleCharacters(rock))
-        if (origin.contains(c) && !own.freeCharacters.contains(c))
+        if (origin.contains(c))
             return u"shares 「%1」 with its own name"_qs.arg(c);
     for (const QString& word : own.words)
         if (origin.contains(word))
@@ -235,7 +235,7 @@ QString giveaway(const QString& origin, int rock, const QString& englishName)
             if (origin.contains(word))
                 return u"names "_qs + rockName(other) + u" (「"_qs + word + u"」)"_qs;
         for (QChar c : telltaleCharacters(other))
-            if (c != u'山' && origin.contains(c))
+            if (origin.contains(c))
                 return u"points at "_qs + rockName(other) + u" with 「"_qs + c + u"」"_qs;
     }
     for (const QString& word : scriptWords())
