@@ -1,7 +1,7 @@
 // The shipped texts as a pupil meets them. Every field of the data file shows whole in every
 // box that shows it, measured as the teacher's check measures (datacheck/textboxes.h), and the
 // boxes listed there are those the windows really draw. And the name origin, a hint of the
-// four-hint quiz, never names a rock.
+// four-hint quiz, never gives the answer away.
 #include "data/catalogue.h"
 #include "data/recordtable.h"
 #include "datacheck/textboxes.h"
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -64,8 +65,11 @@ private Q_SLOTS:
     void everyFieldShowsWhole_data();
     void everyFieldShowsWhole();
     void teacherPageGivesMeasuredLimits();
-    void nameOriginNamesNoRock_data();
-    void nameOriginNamesNoRock();
+    void nameOriginGivesNothingAway_data();
+    void nameOriginGivesNothingAway();
+    void nameOriginsAreTheirOwn();
+    void giveawayRule_data();
+    void giveawayRule();
 
 private:
     RecordTable table_;
@@ -155,7 +159,98 @@ void TestShippedTexts::teacherPageGivesMeasuredLimits()
     QVERIFY2(page.contains(u"見出し（1行目）は、全角%1字まで"_qs.arg(titles)), qPrintable(QString::number(titles)));
 }
 
-void TestShippedTexts::nameOriginNamesNoRock_data()
+namespace {
+
+// Every way a rock's name is written or read: the catalogue's spelling, the spelling in kanji
+// alone, the stem without 岩 and its reading in kana. A hint that holds any of them says the answer.
+struct NameSpellings {
+    QStringList words;
+    // Characters of the name a hint may use: 岩 and 石 are in half the names and tell nothing.
+    QString freeCharacters;
+};
+
+NameSpellings spellingsOf(int rock)
+{
+    static const char* const kKanji[] = {"流紋岩", "花崗岩", "安山岩", "閃緑岩", "玄武岩", "斑糲岩",
+                                         "礫岩",   "砂岩",   "泥岩",   "凝灰岩", "石灰岩", "チャート"};
+    static const char* const kReadings[] = {"りゅうもん", "かこう", "あんざん", "せんりょく", "げんぶ", "はんれい",
+                                            "れき",       "すな",   "どろ",     "ぎょうかい", "せっかい", "ちゃーと"};
+    NameSpellings spellings;
+    const QString name = rockName(rock);
+    const QString kanji = QString::fromUtf8(kKanji[rock - 1]);
+    spellings.words = {name, kanji, QString::fromUtf8(kReadings[rock - 1])};
+    for (const QString& spelling : {name, kanji})
+        if (spelling.endsWith(u'岩') && spelling.size() > 1)
+            spellings.words << spelling.chopped(1);
+    spellings.words.removeDuplicates();
+    // 安山岩's 山 is the Andes range the name comes from, which its hint may well name.
+    spellings.freeCharacters = rock == 3 ? u"岩石山"_qs : u"岩石"_qs;
+    return spellings;
+}
+
+// The characters that spell a name and would point at it on their own: its kanji in either
+// spelling and its katakana, but for the free ones (so any hint may speak of a volcano, 火山).
+// Kana that a name shares with ordinary words (こう, い) are left to the whole-word check.
+QString telltaleCharacters(int rock)
+{
+    const NameSpellings spellings = spellingsOf(rock);
+    QString characters;
+    for (const QString& word : spellings.words)
+        for (QChar c : word) {
+            const bool kanji = c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF;
+            const bool katakana = c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA;
+            if ((kanji || katakana) && !spellings.freeCharacters.contains(c) && !characters.contains(c))
+                characters += c;
+        }
+    return characters;
+}
+
+// Words that tell how a name is written: the answers are in kanji, in kanji and kana, or in
+// katakana, so "the kanji for …", "written in katakana" or "the English word" narrows the
+// twelve buttons without a thought about the rock.
+const QStringList& scriptWords()
+{
+    static const QStringList words = {u"字"_qs,       u"書"_qs,         u"読み"_qs,   u"仮名"_qs,   u"カタカナ"_qs,
+                                      u"かたかな"_qs, u"ひらがな"_qs,   u"英語"_qs,   u"外国語"_qs, u"ローマ字"_qs,
+                                      u"アルファベット"_qs, u"つづり"_qs};
+    return words;
+}
+
+// What gives the answer away in a rock's name origin, or an empty string when nothing does.
+QString giveaway(const QString& origin, int rock, const QString& englishName)
+{
+    const NameSpellings own = spellingsOf(rock);
+    for (QChar c : telltaleCharacters(rock))
+        if (origin.contains(c))
+            return u"shares 「%1」 with its own name"_qs.arg(c);
+    for (const QString& word : own.words)
+        if (origin.contains(word))
+            return u"holds 「%1」"_qs.arg(word);
+    if (!englishName.isEmpty() && origin.contains(englishName, Qt::CaseInsensitive))
+        return u"holds the English name "_qs + englishName;
+    for (int other = 1; other <= kRockCount; ++other) {
+        if (other == rock)
+            continue;
+        for (const QString& word : spellingsOf(other).words)
+            if (origin.contains(word))
+                return u"names "_qs + rockName(other) + u" (「"_qs + word + u"」)"_qs;
+        for (QChar c : telltaleCharacters(other))
+            if (origin.contains(c))
+                return u"points at "_qs + rockName(other) + u" with 「"_qs + c + u"」"_qs;
+    }
+    for (const QString& word : scriptWords())
+        if (origin.contains(word))
+            return u"points at how the name is written (「"_qs + word + u"」)"_qs;
+    return {};
+}
+
+// The grain-size names of れき岩, 砂岩 and 泥岩 are one idea: their origins share one text on
+// purpose, so that the hint is the idea and not the size class that hint 4 already gives.
+constexpr int kSharedOrigin[] = {7, 8, 9};
+
+}  // namespace
+
+void TestShippedTexts::nameOriginGivesNothingAway_data()
 {
     QTest::addColumn<int>("rock");
     for (int k = 1; k <= kRockCount; ++k)
@@ -163,25 +258,57 @@ void TestShippedTexts::nameOriginNamesNoRock_data()
 }
 
 // The name origin is the second hint of the four-hint quiz: it may point the way, but it must
-// not say the answer, in the catalogue's spelling or without the final 岩.
-void TestShippedTexts::nameOriginNamesNoRock()
+// not say the answer in any spelling, point at another rock, or tell how the name is written.
+void TestShippedTexts::nameOriginGivesNothingAway()
 {
     QFETCH(int, rock);
     const QString origin = table_.field(dataRowOf(rock), 10);
     QVERIFY(!origin.isEmpty());
-    for (int k = 1; k <= kRockCount; ++k) {
-        const QString name = rockName(k);
-        QVERIFY2(!origin.contains(name), qPrintable(origin + u" names "_qs + name));
-    }
-    // The name without its final 岩, and the kanji that a kana name stands for.
-    static const QStringList kKanji = {{}, u"花崗"_qs, {}, {}, {}, u"斑糲"_qs, u"礫"_qs, {}, {}, {}, {}, {}};
-    QString stem = rockName(rock);
-    if (stem.endsWith(u'岩'))
-        stem.chop(1);
-    for (const QString& word : {stem, kKanji[rock - 1]})
-        QVERIFY2(word.isEmpty() || !origin.contains(word), qPrintable(origin + u" holds "_qs + word));
-    const QString englishName = table_.field(dataRowOf(rock), 2);
-    QVERIFY2(!origin.contains(englishName, Qt::CaseInsensitive), qPrintable(origin + u" holds "_qs + englishName));
+    const QString found = giveaway(origin, rock, table_.field(dataRowOf(rock), 2));
+    QVERIFY2(found.isEmpty(), qPrintable(u"「"_qs + origin + u"」 "_qs + found));
+}
+
+void TestShippedTexts::nameOriginsAreTheirOwn()
+{
+    QHash<QString, QList<int>> rocksByOrigin;
+    for (int k = 1; k <= kRockCount; ++k)
+        rocksByOrigin[table_.field(dataRowOf(k), 10)].append(k);
+    const QList<int> shared(std::begin(kSharedOrigin), std::end(kSharedOrigin));
+    for (auto it = rocksByOrigin.cbegin(); it != rocksByOrigin.cend(); ++it)
+        QVERIFY2(it.value().size() == 1 || it.value() == shared,
+                 qPrintable(u"「"_qs + it.key() + u"」 is the origin of "_qs + QString::number(it.value().size()) + u" rocks"_qs));
+    QVERIFY2(rocksByOrigin.value(table_.field(dataRowOf(shared.first()), 10)) == shared,
+             "れき岩, 砂岩 and 泥岩 share one name origin");
+}
+
+// The rule catches each way a hint has given the answer away, and lets a fair hint pass.
+void TestShippedTexts::giveawayRule_data()
+{
+    QTest::addColumn<int>("rock");
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<bool>("givesAway");
+    QTest::newRow("katakana name said to be katakana") << 12 << u"とてもかたい岩の英語のよび名を、カタカナで書いた名前。"_qs << true;
+    QTest::newRow("half of the name") << 4 << u"多くふくまれる有色鉱物の名前の一字と、うすく緑がかって見える色。"_qs << true;
+    QTest::newRow("another rock's kanji") << 6 << u"黒と白のまだらを玄米にたとえた。"_qs << true;
+    QTest::newRow("the kanji spelling of a kana name") << 2 << u"花崗という中国のよび名から。"_qs << true;
+    QTest::newRow("the kanji of a kana name") << 7 << u"直径2mm以上の小石を表す礫に、岩をつけた。"_qs << true;
+    QTest::newRow("the reading of a kanji name") << 5 << u"げんぶどうという洞窟の名前から。"_qs << true;
+    QTest::newRow("another rock's name") << 1 << u"安山岩より白っぽい。"_qs << true;
+    QTest::newRow("the English name") << 12 << u"chertという石から。"_qs << true;
+    QTest::newRow("the script") << 10 << u"二つの漢字を合わせた名前。"_qs << true;
+    QTest::newRow("a character count") << 7 << u"小石を表す一字の名前。"_qs << true;
+    QTest::newRow("the Andes range for 安山岩") << 3 << u"南アメリカのアンデス山脈にちなむ。"_qs << false;
+    QTest::newRow("a volcano for 凝灰岩") << 10 << u"火山から降り積もった細かい粒がこり固まった岩。"_qs << false;
+    QTest::newRow("岩 and 石 tell nothing") << 12 << u"角のようなつやの岩石。"_qs << false;
+}
+
+void TestShippedTexts::giveawayRule()
+{
+    QFETCH(int, rock);
+    QFETCH(QString, origin);
+    QFETCH(bool, givesAway);
+    const QString found = giveaway(origin, rock, rock == 12 ? u"Chert"_qs : QString());
+    QVERIFY2(found.isEmpty() != givesAway, qPrintable(origin + u": "_qs + (found.isEmpty() ? u"passes"_qs : found)));
 }
 
 int main(int argc, char** argv)

@@ -18,12 +18,13 @@ namespace {
 constexpr std::uint64_t baseSeed = 0x7E551A0A2024ULL;
 constexpr int jpegQuality = 88;
 
-// The contact sheet shows every picture three times: the whole picture scaled down to a quarter,
-// and at the two sizes the program shows it, the image quiz (5655 x 4215 twips) and the
-// thumbnails (2415 x 1815 twips).
+// The contact sheet shows every picture four times: the whole picture scaled down to a quarter,
+// at the two sizes the program shows it, the image quiz (5655 x 4215 twips) and the thumbnails
+// (2415 x 1815 twips), and smaller still, as a thumbnail looks on a small or distant screen.
 constexpr QSize overviewSize(400, 300);
 constexpr QSize quizSize(377, 281);
 constexpr QSize thumbnailSize(161, 121);
+constexpr QSize smallSize(100, 75);
 constexpr int sheetMargin = 40;
 constexpr int gap = 14;
 constexpr int labelHeight = 40;
@@ -32,7 +33,7 @@ constexpr int sheetColumns = 2;
 
 QImage contactSheet(const QList<QImage> &pictures)
 {
-    const int blockWidth = overviewSize.width() + quizSize.width() + thumbnailSize.width() + 2 * gap;
+    const int blockWidth = overviewSize.width() + quizSize.width() + thumbnailSize.width() + smallSize.width() + 3 * gap;
     const int blockHeight = overviewSize.height() + labelHeight;
     const int rows = (int(pictures.size()) + sheetColumns - 1) / sheetColumns;
     QImage sheet(sheetColumns * (blockWidth + sheetMargin) + sheetMargin,
@@ -51,7 +52,7 @@ QImage contactSheet(const QList<QImage> &pictures)
         const struct { int width; const char *text; } headings[] = {
             {overviewSize.width(), "picture 1600 × 1200, shown at 1/4"},
             {quizSize.width(), "image quiz 377 × 281"},
-            {thumbnailSize.width() + sheetMargin, "thumbnail 161 × 121"},
+            {thumbnailSize.width() + gap + smallSize.width() + sheetMargin, "thumbnails 161×121, 100×75"},
         };
         for (const auto &heading : headings) {
             painter.drawText(QRect(left, top, heading.width, headerHeight - 8), Qt::AlignLeft | Qt::AlignVCenter,
@@ -62,7 +63,7 @@ QImage contactSheet(const QList<QImage> &pictures)
     for (int i = 0; i < int(pictures.size()); ++i) {
         int left = sheetMargin + (i % sheetColumns) * (blockWidth + sheetMargin);
         const int top = headerHeight + sheetMargin / 2 + (i / sheetColumns) * (blockHeight + sheetMargin);
-        for (QSize size : {overviewSize, quizSize, thumbnailSize}) {
+        for (QSize size : {overviewSize, quizSize, thumbnailSize, smallSize}) {
             painter.drawImage(left, top, pictures[i].scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             left += size.width() + gap;
         }
@@ -106,11 +107,15 @@ int main(int argc, char *argv[])
         Specimen specimen(baseSeed + 7919 * i);
         rock.paint(specimen);
         QImage picture = specimen.render();
-        if (rock.closeUp) {
-            Specimen view(baseSeed + 7919 * i + 1, *rock.closeUp);
-            rock.paint(view);
-            Specimen::insetCloseUp(picture, view.render(), *rock.closeUp);
+        QImage view;
+        if (rock.paintsToScale) {
+            Specimen closeUp(baseSeed + 7919 * i + 1, rock.closeUp);
+            rock.paint(closeUp);
+            view = closeUp.render();
+        } else {
+            view = Specimen::magnified(picture, rock.closeUp);
         }
+        Specimen::insetCloseUp(picture, view, rock.closeUp);
         const QString path = outputDir.filePath(QString::fromLatin1(rock.fileName));
         if (!picture.save(path, "JPG", jpegQuality)) {
             std::fprintf(stderr, "rockpictures: cannot write %s\n", qPrintable(path));

@@ -287,11 +287,13 @@ void andesite(Specimen &s)
                   .swell = 18, .swellSize = 450});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
-    s.fill([&](int x, int y) { return groundmass({122, 124, 126}, x, y, seed, 0.06, 14); });
-    for (int i = 0; i < 230; ++i) {
-        const double length = 6 + 28 * std::pow(rng.uniform(), 1.6);
-        feldsparCrystal(s, s.randomPoint(14), length, length * rng.range(0.35, 0.6), rng.range(0, 180),
-                        vary({226, 225, 218}, rng, 0.05), 0.35f);
+    // A darker grey groundmass than limestone's, and plagioclase in laths long enough to read
+    // as laths even in a thumbnail.
+    s.fill([&](int x, int y) { return groundmass({94, 96, 99}, x, y, seed, 0.06, 12); });
+    for (int i = 0; i < 190; ++i) {
+        const double length = 8 + 40 * std::pow(rng.uniform(), 1.6);
+        feldsparCrystal(s, s.randomPoint(14), length, length * rng.range(0.26, 0.42), rng.range(0, 180),
+                        vary({230, 229, 222}, rng, 0.05), 0.35f);
     }
     for (int i = 0; i < 55; ++i) {
         const double length = rng.range(10, 38);
@@ -310,8 +312,8 @@ void diorite(Specimen &s)
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Hornblende };
-    // Greyish-white plagioclase with about a third of dark-green hornblende in separate
-    // prisms: grey "salt and pepper", lighter than gabbro, darker than granite.
+    // Greyish-white plagioclase with about a third of hornblende in separate prisms, black with
+    // the faintest green: grey "salt and pepper", lighter than gabbro, darker than granite.
     std::vector<Grain> grains;
     for (Grain g : s.scatterGrains(32, 1.0)) {
         g.mineral = rng.chance(0.37) ? Hornblende : Plagioclase;
@@ -339,7 +341,7 @@ void diorite(Specimen &s)
     s.growCrystals(grains, 2, [&](const GrainSample &sample) -> Texel {
         if (sample.grain.mineral == Plagioclase)
             return feldspar(sample, Rgb::mix({214, 214, 208}, {196, 198, 194}, grainRandom(sample.grain, 11)), seed + 10, true);
-        return darkMineral(sample, Rgb::mix({30, 46, 36}, {38, 52, 34}, grainRandom(sample.grain, 12)), seed + 20, 56, 18);
+        return darkMineral(sample, Rgb::mix({27, 31, 28}, {33, 37, 31}, grainRandom(sample.grain, 12)), seed + 20, 56, 18);
     });
     s.setFinish(0.15, 70, 0.4);
 }
@@ -378,8 +380,8 @@ void gabbro(Specimen &s)
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Pyroxene, Olivine };
-    // Coarse and the darkest of the three: mostly stubby black pyroxene, with laths of dark
-    // grey-green plagioclase between them.
+    // Coarse and the darkest of the three: mostly stubby black pyroxene, with laths of greyish
+    // white plagioclase between them.
     std::vector<Grain> grains;
     for (Grain g : s.scatterGrains(56, 1.0)) {
         const double r = rng.uniform();
@@ -408,7 +410,7 @@ void gabbro(Specimen &s)
         const Grain &g = sample.grain;
         switch (g.mineral) {
         case Plagioclase: {
-            Texel t = feldspar(sample, Rgb::mix({124, 134, 126}, {96, 106, 100}, grainRandom(g, 11)), seed + 10, true);
+            Texel t = feldspar(sample, Rgb::mix({184, 186, 183}, {158, 160, 158}, grainRandom(g, 11)), seed + 10, true);
             t.gloss = 0.7f;
             return t;
         }
@@ -892,15 +894,16 @@ void conglomerate(Specimen &s)
 
 void sandstone(Specimen &s)
 {
-    s.setOutline({.radiusX = 600, .radiusY = 430, .centreX = 640, .centreY = 520, .corners = 9, .angle = -5, .facets = 5,
+    s.setOutline({.corners = 9, .angle = -5, .facets = 5,
                    .facetTilt = 0.1, .facetBlend = 30, .bulge = 90, .swell = 16, .swellSize = 600});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     const double m = s.magnification();
     enum { Quartz, Feldspar, Lithic };
     // Medium sand, about half a millimetre: mostly glassy quartz, some cream feldspar and dark
-    // grains of rock, packed with a little buff clay between them.
-    const double spacing = s.mm(0.45);
+    // grains of rock. Rounded by the water that carried them, they touch at a few points only,
+    // with buff clay and open pores in the gaps between.
+    const double spacing = s.mm(0.5);
     std::vector<Grain> grains = s.scatterGrains(spacing);
     for (Grain &g : grains) {
         const double r = rng.uniform();
@@ -916,16 +919,22 @@ void sandstone(Specimen &s)
         Rgb c = g.mineral == Quartz     ? Rgb::mix({222, 212, 188}, {176, 166, 144}, g.tone)
                 : g.mineral == Feldspar ? Rgb::mix({226, 200, 176}, {200, 170, 146}, g.tone)
                                         : Rgb::mix({104, 98, 90}, {70, 68, 66}, g.tone);
-        // Each grain a small rounded bump with rounded corners, leaning away from its middle;
-        // clay and pores where grains do not touch.
+        // Each grain a rounded bump, an ellipse a little smaller than its cell, leaning away from
+        // its middle and shaded darker towards its rim; clay and pores where grains do not touch.
         const double dx = (x - g.at.x()) / spacing, dy = (y - g.at.y()) / spacing;
-        const double round = (0.44 + 0.1 * g.tone - std::hypot(dx, dy) / g.stretch) * spacing;
-        Texel t{c * (1.0 + bedding), g.mineral == Quartz ? 0.5f : 0.1f, float(g.tiltX + 0.35 * dx), float(g.tiltY + 0.35 * dy)};
-        const double rim = s.mm(0.05);
-        if (std::min(edge, round + rim * 0.5) < rim) {
-            const double k = std::clamp(std::min(edge, round + rim * 0.5) / rim, 0.0, 1.0);
-            t.colour = Rgb::mix(cement * (0.7 + 0.3 * hash01(x / 3, y / 3, seed + 2)), t.colour, k * k);
-            t.gloss *= float(k);
+        const double a = g.angle * pi / 180.0;
+        const double u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
+        const double reach = 0.42 + 0.08 * g.tone;
+        const double r = std::hypot(u / g.stretch, v) / reach;
+        const double round = (1.0 - r) * reach * spacing;
+        Texel t{c * ((1.0 + bedding) * (1.0 - 0.22 * std::clamp(r * r * r, 0.0, 1.0))), g.mineral == Quartz ? 0.5f : 0.1f,
+                float(g.tiltX + 0.5 * dx), float(g.tiltY + 0.5 * dy)};
+        const double rim = s.mm(0.04);
+        if (std::min(edge, round) < rim) {
+            const double k = std::clamp(std::min(edge, round) / rim, 0.0, 1.0);
+            const Rgb gap = cement * (0.62 + 0.3 * std::clamp(0.5 + fbm(x, y, spacing * 0.4, 2, seed + 2), 0.0, 1.0)
+                                      + 0.06 * (hash01(x, y, seed + 4) - 0.5));
+            t = {Rgb::mix(gap, t.colour, k * k), t.gloss * float(k), t.tiltX * float(k), t.tiltY * float(k)};
         }
         if (m > 1 && g.mineral == Quartz)
             t.colour = t.colour * (0.94 + 0.1 * std::exp(-edge / s.mm(0.06)) + 0.04 * fbm(x, y, spacing * 0.5, 2, seed + 3));
@@ -1024,20 +1033,23 @@ void limestone(Specimen &s)
     s.setOutline({.corners = 10, .angle = -3, .facets = 9, .facetTilt = 0.22, .facetBlend = 5, .swell = 10, .swellSize = 330});
     Rng &rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
+    // Pale grey, much paler than andesite's groundmass, so that the fossils are what one sees of
+    // it even in a thumbnail.
     s.fill([&](int x, int y) {
         const double s2 = 5 * (hash01(x, y, seed) - 0.5);
-        return Texel{(Rgb{166, 168, 166} * (1.0 + 0.07 * fbm(x, y, 110, 4, seed + 1))).plus(s2), 0.1f};
+        return Texel{(Rgb{202, 201, 194} * (1.0 + 0.05 * fbm(x, y, 110, 4, seed + 1))).plus(s2), 0.1f};
     });
     // Bioclastic debris: countless small white slivers of broken shell.
-    for (int i = 0; i < 420; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const double size = 1.5 + 5.0 * std::pow(rng.uniform(), 2.0);
         s.paintCrystal(shapes::fragment(rng, s.randomPoint(6), size, rng.range(1.2, 2.5), rng.range(0, 180)),
                        vary({214, 212, 204}, rng, 0.05), 0.3f, 0.9, 0);
     }
-    // Fusulinids: spindle-shaped shells with a coiled wall and fine septa.
-    for (int i = 0; i < 34; ++i) {
-        const QPointF at = s.randomPoint(40);
-        const double length = rng.range(34, 80), angle = rng.range(0, 180);
+    // Fusulinids: spindle-shaped shells with a coiled wall and fine septa, grey in the pale
+    // stone like grains of rice.
+    for (int i = 0; i < 36; ++i) {
+        const QPointF at = s.randomPoint(50);
+        const double length = rng.range(36, 80), angle = rng.range(0, 180);
         const double breadth = length / rng.range(2.2, 3.2);
         // Pointed at both ends, fullest in the middle.
         QPolygonF spindle;
@@ -1054,18 +1066,18 @@ void limestone(Specimen &s)
                                   q.x() * scale * std::sin(a) + q.y() * scale * std::cos(a));
             return p;
         };
-        const Rgb shell = vary({222, 218, 206}, rng, 0.04);
-        s.paintCrystal(placedShape(1.0), shell, 0.2f, 0.62, 1.4);
+        const Rgb shell = vary({146, 143, 134}, rng, 0.05);
+        s.paintCrystal(placedShape(1.0), shell, 0.2f, 0.7, 2.0);
         for (double scale : {0.78, 0.56, 0.34})
-            s.paintLines(placedShape(scale) << placedShape(scale).front(), shell * 0.62, 1.2, 0.2f, 0.8);
+            s.paintLines(placedShape(scale) << placedShape(scale).front(), shell * 1.35, 1.2, 0.2f, 0.8);
         const double a = angle * pi / 180.0;
         for (double along = -length * 0.42; along <= length * 0.42; along += 3.2) {
             const double half = breadth / 2 * std::sqrt(std::max(0.0, 1.0 - std::pow(along / (length / 2), 2))) * 0.9;
             const QPointF c = at + QPointF(std::cos(a) * along, std::sin(a) * along);
             const QPointF n(-std::sin(a) * half, std::cos(a) * half);
-            s.paintLines(QPolygonF{c - n, c + n}, shell * 0.75, 0.8, 0.2f, 0.7);
+            s.paintLines(QPolygonF{c - n, c + n}, shell * 1.2, 0.8, 0.2f, 0.7);
         }
-        s.paintCrystal(shapes::blob(rng, at, 2.0, 1.0, 0, 0.1, 8), shell * 0.6, 0.0f, 1.0, 0);
+        s.paintCrystal(shapes::blob(rng, at, 2.5, 1.0, 0, 0.1, 8), shell * 0.7, 0.0f, 1.0, 0);
     }
     // Crinoid discs: round plates of white sparry calcite with a small central canal.
     for (int i = 0; i < 30; ++i) {
@@ -1103,7 +1115,7 @@ void limestone(Specimen &s)
             arc << at + QPointF(std::cos(t) * radius, std::sin(t) * radius * 0.6);
         }
         const double thickness = rng.range(2.5, 5.5);
-        s.paintLines(arc, {140, 140, 136}, thickness + 1.6, 0.0f, 0.8);
+        s.paintLines(arc, {120, 118, 110}, thickness + 2.4, 0.0f, 0.85);
         s.paintLines(arc, vary({240, 238, 230}, rng, 0.02), thickness, 0.5f);
     }
     // Calcite veins.
@@ -1211,16 +1223,16 @@ void chert(Specimen &s)
 } // namespace
 
 const std::array<RockRecipe, 12> rockRecipes = {{
-    {"ryuumon.jpg", "流紋岩", rhyolite},
-    {"kakou.jpg", "花こう岩", granite},
-    {"anzan.jpg", "安山岩", andesite},
-    {"senryoku.jpg", "閃緑岩", diorite},
-    {"genbu.jpg", "玄武岩", basalt},
-    {"hanrei.jpg", "はんれい岩", gabbro},
-    {"reki.jpg", "れき岩", conglomerate},
-    {"sa.jpg", "砂岩", sandstone, CloseUp{.centre = {1300, 880}, .radius = 250, .spot = {760, 540}}},
-    {"dei.jpg", "泥岩", mudstone, CloseUp{.centre = {1300, 880}, .radius = 250, .spot = {760, 520}}},
-    {"gyoukai.jpg", "凝灰岩", tuff},
-    {"sekkai.jpg", "石灰岩", limestone},
-    {"chert.jpg", "チャート", chert},
+    {"ryuumon.jpg", "流紋岩", rhyolite, {.spot = {700, 500}}},
+    {"kakou.jpg", "花こう岩", granite, {.spot = {700, 500}}},
+    {"anzan.jpg", "安山岩", andesite, {.spot = {672, 478}}},
+    {"senryoku.jpg", "閃緑岩", diorite, {.spot = {700, 500}}},
+    {"genbu.jpg", "玄武岩", basalt, {.spot = {615, 495}}},
+    {"hanrei.jpg", "はんれい岩", gabbro, {.spot = {700, 500}}},
+    {"reki.jpg", "れき岩", conglomerate, {.spot = {700, 500}}},
+    {"sa.jpg", "砂岩", sandstone, {.spot = {760, 540}}, true},
+    {"dei.jpg", "泥岩", mudstone, {.spot = {760, 520}}, true},
+    {"gyoukai.jpg", "凝灰岩", tuff, {.spot = {700, 500}}},
+    {"sekkai.jpg", "石灰岩", limestone, {.spot = {700, 500}}},
+    {"chert.jpg", "チャート", chert, {.spot = {700, 500}}},
 }};

@@ -1,20 +1,24 @@
 #pragma once
 
-// The twelve rocks in catalogue order: the picture's file name, the rock's name and the recipe
-// that paints its specimen.
+// The twelve rocks in catalogue order: the picture's file name, the rock's name, the recipe
+// that paints its specimen and the loupe view every picture carries, so that the view itself
+// tells the pupil nothing about the kind of rock.
 
 #include "specimen.h"
 
 #include <array>
-#include <optional>
 
 struct RockRecipe
 {
     const char *fileName;
     const char *name; // UTF-8
     void (*paint)(Specimen &specimen);
-    // A magnified view for rocks whose grains the picture is too small to show.
-    std::optional<CloseUp> closeUp = std::nullopt;
+    // The patch of the rock the loupe view magnifies.
+    CloseUp closeUp;
+    // The recipe paints in millimetres (Specimen::mm), so the loupe view is painted afresh at its
+    // magnification, down to grains the picture is too small to show; other views magnify the
+    // picture itself.
+    bool paintsToScale = false;
 };
 
 extern const std::array<RockRecipe, 12> rockRecipes;

@@ -739,6 +739,19 @@ void Specimen::insetCloseUp(QImage &picture, const QImage &view, const CloseUp &
     drawScaleBar(painter, at, bar, 1, QStringLiteral("1 mm"));
 }
 
+QImage Specimen::magnified(const QImage &picture, const CloseUp &closeUp)
+{
+    QImage view(picture.size(), QImage::Format_RGB32);
+    view.fill(Qt::black);
+    QPainter painter(&view);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(closeUp.centre);
+    painter.scale(closeUp.magnification, closeUp.magnification);
+    painter.translate(-closeUp.spot);
+    painter.drawImage(QPointF(0, 0), picture);
+    return view;
+}
+
 namespace shapes {
 
 QPolygonF lath(QPointF centre, double length, double breadth, double angle, double chamfer)

@@ -76,12 +76,13 @@ struct GrainSample
 };
 
 // The specimen's outline and the broad form of its top: how it broke and how it lies.
+// The defaults leave the lower right of the picture to the loupe view.
 struct OutlineStyle
 {
-    double radiusX = 700;
-    double radiusY = 490;
-    double centreX = 800;
-    double centreY = 570;
+    double radiusX = 600;
+    double radiusY = 430;
+    double centreX = 640;
+    double centreY = 520;
     int corners = 11;          // fracture corners around the outline
     int rounding = 1;          // corner-cutting passes: more is rounder
     double roughness = 0.03;   // jaggedness of the broken edges, relative to their length
@@ -103,10 +104,10 @@ constexpr double pixelsPerMm = 10;
 // A magnified view of a patch of the rock, set into the picture like a view through a loupe.
 struct CloseUp
 {
-    double magnification = 8;
-    QPointF centre{1250, 860}; // where the view lies on the picture
-    double radius = 260;       // px
     QPointF spot;              // the patch of the specimen it magnifies
+    double magnification = 5;
+    QPointF centre{1300, 880}; // where the view lies on the picture
+    double radius = 250;       // px
 };
 
 class Specimen
@@ -172,6 +173,9 @@ public:
     // Sets the magnified view `view` (rendered from the close-up specimen) into `picture`, ringed,
     // tied to the spot it magnifies and with its own millimetre scale bar.
     static void insetCloseUp(QImage &picture, const QImage &view, const CloseUp &closeUp);
+    // The loupe view of a picture whose recipe does not paint to scale: the picture itself,
+    // magnified about the spot and laid where the view goes.
+    static QImage magnified(const QImage &picture, const CloseUp &closeUp);
 
     // A picture-sized layer (one value a pixel) softened to a deviation of about `radius` and
     // shifted by (dx, dy): soft shadows and the glow of neighbouring things.
