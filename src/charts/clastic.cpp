@@ -7,6 +7,8 @@ namespace charts {
 
 namespace {
 
+using namespace forms;
+
 constexpr Twips kButton(int left) { return {left, 3120, 1215, 375}; }
 constexpr Twips kThumbnail(int left) { return {left, 4080, 2535, 1935}; }
 
@@ -72,7 +74,7 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-ControlTable clasticTab()
+forms::ControlTable clasticTab()
 {
     return kTable;
 }

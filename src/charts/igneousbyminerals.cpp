@@ -8,6 +8,8 @@ namespace charts {
 
 namespace {
 
+using namespace forms;
+
 constexpr quint32 kGreen = 0x0000FF00;
 constexpr quint32 kBlue = 0x00FF0000;
 constexpr quint32 kRed = 0x000000FF;
@@ -136,7 +138,7 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-ControlTable igneousByMineralsTab()
+forms::ControlTable igneousByMineralsTab()
 {
     return kTable;
 }

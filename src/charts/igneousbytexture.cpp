@@ -7,6 +7,8 @@ namespace charts {
 
 namespace {
 
+using namespace forms;
+
 constexpr Twips kButton(int left, int top) { return {left, top, 1935, 375}; }
 constexpr Twips kThumbnail(int left, int top) { return {left, top, 2415, 1815}; }
 constexpr Twips kHeading(int left, int top) { return {left, top, 1245, 225}; }
@@ -58,7 +60,7 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-ControlTable igneousByTextureTab()
+forms::ControlTable igneousByTextureTab()
 {
     return kTable;
 }

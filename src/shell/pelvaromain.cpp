@@ -190,9 +190,7 @@ void pelvaromain::openCard(int rockNumber)
     currentRow_ = qint16(data::dataRowOf(rockNumber));
 
     setsumei card(this);
-    card_ = &card;
-    getdata();
-    card_ = nullptr;
+    getdata(card);
 
     const QImage picture =
         platform::loadPicture(data::picturePath(rockNumber), card.pictureSize(), card.devicePixelRatioF());
@@ -204,10 +202,10 @@ void pelvaromain::openCard(int rockNumber)
     card.exec();
 }
 
-void pelvaromain::getdata()
+void pelvaromain::getdata(setsumei& card)
 {
     for (int field = 1; field <= data::RecordTable::kFieldsPerRecord; ++field)
-        card_->setField(field, table_.field(currentRow_, field));
+        card.setField(field, table_.field(currentRow_, field));
 }
 
 void pelvaromain::exitWithConfirmation()
