@@ -2,7 +2,10 @@
 // Row makers shared by the chart tables, so that each tab's table reads like its chart: areas
 // with a black 1-pixel outline, black 1-pixel rules, black texts on a transparent ground.
 
+#include "data/catalogue.h"
 #include "forms/control.h"
+
+#include <stdexcept>
 
 namespace charts {
 
@@ -49,6 +52,17 @@ constexpr forms::Control classBox(std::string_view name, forms::Twips box, doubl
 {
     using namespace forms;
     return textBox(name, lines, box, kNoColour, points, MultiLine | NoBorder | ReadOnly | EmLines);
+}
+
+// The button of rock `rockName` on tab `tab`; its object name and spaced caption are the
+// catalogue's, which the main window also reads to open the rock's card.
+constexpr forms::Control rockButton(int tab, std::string_view rockName, forms::Twips at, double points)
+{
+    for (const data::Rock& rock : data::kCatalogue)
+        for (int i = 0; rock.name == rockName && i < rock.buttonCount; ++i)
+            if (const data::RockButton& b = rock.buttons[std::size_t(i)]; b.tab == tab)
+                return forms::button(b.name, b.caption, at, points);
+    throw std::logic_error("the catalogue has no such button");  // in a table: a compile error
 }
 
 // The white chart box every chart tab shares, with its 2-pixel outline, and the two 2-pixel

@@ -2,6 +2,7 @@
 
 #include "data/catalogue.h"
 #include "data/randomdraw.h"
+#include "study/quizparts.h"
 #include "study/studywindow.h"
 
 #include <QButtonGroup>
@@ -11,10 +12,10 @@
 namespace {
 
 using namespace forms;
+using study::kBannerBlue;
+using study::kBannerPt;
 
-constexpr quint32 kBannerBlue = 0x00FF8080;
 constexpr double kRowPt = 12;
-constexpr double kBannerPt = 11.25;
 
 // Title and value boxes are read, never typed into; Tab passes them by.
 constexpr quint16 kTitle = NoBorder | RightAligned | ReadOnly | NoTabStop;

@@ -3,6 +3,7 @@
 #include "data/catalogue.h"
 #include "data/randomdraw.h"
 #include "feedback/feedback.h"
+#include "study/quizparts.h"
 #include "study/studywindow.h"
 
 #include <QButtonGroup>
@@ -13,10 +14,9 @@
 namespace {
 
 using namespace forms;
+using namespace study;
 
-constexpr quint32 kBannerBlue = 0x00FF8080;
 constexpr quint32 kGreen = 0x00008000;
-constexpr double kBannerPt = 11.25;
 constexpr double kNamePt = 12;
 constexpr double kValuePt = 9.75;
 
@@ -66,27 +66,6 @@ constexpr Control card(int n)
     return roundRect(panel(n).card, {panelLeft(n), panelTop(n), 2535, 1815}, kWindowText, 1, kWindowBackground);
 }
 
-// The answer buttons in catalogue order, the order in which load hides and Start shows them:
-// rock n's name on the button in row (n − 1) / 6, column (n − 1) % 6.
-constexpr std::array<std::string_view, data::kRockCount> kAnswerButtons{
-    "Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
-    "Command7", "Command8", "Command9", "Command15", "Command16", "Command17",
-};
-constexpr int rockOfButton(std::string_view name)
-{
-    for (std::size_t i = 0; i < kAnswerButtons.size(); ++i)
-        if (kAnswerButtons[i] == name)
-            return int(i) + 1;
-    return 0;
-}
-constexpr Control answerButton(std::string_view name)
-{
-    const int i = rockOfButton(name) - 1;
-    return button(name, data::kCatalogue[std::size_t(i)].name,
-                  {std::array{600, 2400, 4200, 6000, 7800, 9600}[std::size_t(i % 6)], i < 6 ? 5880 : 6360, 1455, 375},
-                  0, Hidden);
-}
-
 constexpr Control banner(std::string_view name, std::string_view text)
 {
     return textBox(name, text, {240, 5400, 11175, 300}, kBannerBlue, kBannerPt, kBanner | Hidden, kWhite);
@@ -103,12 +82,12 @@ constexpr Control kControls[] = {
     textBox("Text10", {}, {240, 5400, 11175, 1575}, kLightBlue, 0, kCover, kDarkGrey),
     textBox("Text20", "次のヒントを見てみよう。", {600, 5880, 10455, 975}, kLightBlue, kBannerPt,
             kCover | Bold | Hidden, kGreen),
-    answerButton("Command17"),
-    answerButton("Command16"),
-    answerButton("Command15"),
-    answerButton("Command9"),
-    answerButton("Command8"),
-    checkBox("Check1", "サウンドあり", {2400, 7080, 1575, 375}, kLightBlue, 0, Checked),
+    answerButton("Command17", Hidden),
+    answerButton("Command16", Hidden),
+    answerButton("Command15", Hidden),
+    answerButton("Command9", Hidden),
+    answerButton("Command8", Hidden),
+    soundSwitch("Check1"),
     banner("Text24", "「第１ヒント」　　これでわかれば天才！"),
     banner("Text23", "「第２ヒント」　　さあ、わかるかな？"),
     banner("Text22", "「第３ヒント」　　そろそろあてよう！"),
@@ -120,13 +99,13 @@ constexpr Control kControls[] = {
     atTheSpot("Command12", "第２ヒント", Hidden),
     atTheSpot("Command13", "第３ヒント", Hidden),
     atTheSpot("Command14", "第４ヒント", Hidden),
-    answerButton("Command1"),
-    answerButton("Command7"),
-    answerButton("Command6"),
-    answerButton("Command5"),
-    answerButton("Command4"),
-    answerButton("Command3"),
-    answerButton("Command2"),
+    answerButton("Command1", Hidden),
+    answerButton("Command7", Hidden),
+    answerButton("Command6", Hidden),
+    answerButton("Command5", Hidden),
+    answerButton("Command4", Hidden),
+    answerButton("Command3", Hidden),
+    answerButton("Command2", Hidden),
     panelCover(2),
     panelCover(3),
     panelCover(4),
@@ -137,7 +116,7 @@ constexpr Control kControls[] = {
     panelCover(1),
     textBox("Text1", {}, {4800, 120, 5895, 255}, kWhite, kNamePt, NoBorder | kShown, kRed),
     textBox("Textd1", {}, {2400, 120, 2295, 255}, kWhite, kNamePt, NoBorder | RightAligned | kShown, kRed),
-    button("Command19", "戻る", {600, 7080, 1455, 375}, 0, CancelButton),
+    backButton("Command19"),
     valueBox(1),
     valueBox(2),
     valueBox(3),
@@ -186,19 +165,19 @@ constexpr const Hint& hintOf(int k) { return kHints[std::size_t(k - 1)]; }
 }  // namespace
 
 mondai2::mondai2(QWidget* owner)
-    : FormDialog({"mondai2", "４ヒントクイズ", 11730, 7710, kLightBlue, kControls}, owner)
+    : QuizDialog({"mondai2", "４ヒントクイズ", 11730, 7710, kLightBlue, kControls}, "Command19",
+                 feedback::Popup::atari, feedback::Popup::hazure, owner)
 {
     setFocusOrder(surface(), {"Command10", "Command11", "Command12", "Command13", "Command14", "Command1", "Command2",
                               "Command3", "Command4", "Command5", "Command6", "Command7", "Command8", "Command9",
                               "Command15", "Command16", "Command17", "Check1", "Command19"});
 
-    auto* answers = buttonGroup(surface(), 1, data::kRockCount, [](int n) { return kAnswerButtons[std::size_t(n - 1)]; });
+    auto* answers = buttonGroup(surface(), 1, data::kRockCount, kAnswerFor);
     connect(answers, &QButtonGroup::buttonClicked, this, &mondai2::answer);
     auto* hints = buttonGroup(surface(), 1, int(kHints.size()), [](int k) { return hintOf(k).button; });
     connect(hints, &QButtonGroup::idClicked, this, &mondai2::hint);
 
     connect(control<QPushButton>("Command10"), &QPushButton::clicked, this, &mondai2::start);
-    connect(control<QPushButton>("Command19"), &QPushButton::clicked, this, &mondai2::back);
 }
 
 bool mondai2::load()
@@ -284,13 +263,6 @@ void mondai2::answer(QAbstractButton* pressed)
     control("Text10")->show();
     control("cover")->show();
     control("Command10")->show();
-}
-
-void mondai2::back()
-{
-    feedback::closeFeedbackSound(feedback::Popup::atari);
-    feedback::closeFeedbackSound(feedback::Popup::hazure);
-    reject();
 }
 
 mondai2::Progress mondai2::progress() const

@@ -14,11 +14,11 @@
 // banners, the hint buttons, the answer buttons and the prompt. `progress()` reads it back.
 
 #include "data/recordtable.h"
-#include "forms/formdialog.h"
+#include "study/quizparts.h"
 
 class QAbstractButton;
 
-class mondai2 : public forms::FormDialog
+class mondai2 : public study::QuizDialog
 {
     Q_OBJECT
 public:
@@ -45,7 +45,6 @@ private:
     void start();
     void hint(int k);
     void answer(QAbstractButton* pressed);
-    void back();
 
     data::RecordTable headerTable;
     data::RecordTable rockTable;

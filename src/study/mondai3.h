@@ -10,11 +10,11 @@
 //   Back / Esc ──> both popups' sound closed, window closed
 
 #include "data/recordtable.h"
-#include "forms/formdialog.h"
+#include "study/quizparts.h"
 
 class QCheckBox;
 
-class mondai3 : public forms::FormDialog
+class mondai3 : public study::QuizDialog
 {
     Q_OBJECT
 public:
@@ -29,7 +29,6 @@ public:
 private:
     void start();
     void answer(int rockNumber);
-    void back();
 
     QCheckBox* soundSwitch() const;
 
