@@ -107,7 +107,7 @@ int main(int argc, char* argv[])
            median(repaintTimes));
 
     // The soak: 1,000 questions in one window, the popups closing after 1 ms, sound switch on.
-    feedback::setIntervalForSoak(1ms);
+    feedback::setPopupIntervalForTesting(1ms);
     mondai2 window;
     window.load();
     window.show();
@@ -125,6 +125,6 @@ int main(int argc, char* argv[])
     std::printf("soak of 1,000 questions (Start, 4 hints, a wrong and the right answer): %.1f us each\n", perQuestion);
     std::printf("resident memory (VmRSS)   start %ld KiB   end %ld KiB   growth %ld KiB\n", startKiB, endKiB,
                 endKiB - startKiB);
-    feedback::setIntervalForSoak(0ms);
+    feedback::setPopupIntervalForTesting(0ms);
     return 0;
 }

@@ -95,7 +95,7 @@ int main(int argc, char* argv[])
     report("answer click to popup shown", popup, "empty modal dialog shown", empty);
 
     // Soak: every question a wrong name then the right one, each popup closing after 1 ms.
-    feedback::setIntervalForSoak(std::chrono::milliseconds(1));
+    feedback::setPopupIntervalForTesting(std::chrono::milliseconds(1));
     constexpr int kQuestions = 1000;
     auto question = [&quiz] {
         button(quiz, "Command10")->click();
@@ -113,7 +113,7 @@ int main(int argc, char* argv[])
         question();
     const double perQuestion = double(soak.nsecsElapsed()) / 1000.0 / (kQuestions - 20);
     const long after = residentKiB();
-    feedback::setIntervalForSoak(std::chrono::milliseconds(0));
+    feedback::setPopupIntervalForTesting(std::chrono::milliseconds(0));
     std::printf("soak of %d questions (a wrong name, then the right one), resident memory:\n"
                 "  at start %ld kB   after question 20 %ld kB   after question %d %ld kB   "
                 "growth from 20 to %d: %+ld kB   %.1f us a question\n",

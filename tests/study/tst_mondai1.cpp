@@ -8,6 +8,7 @@
 #include "study/mondai1.h"
 #include "study/studywindow.h"
 #include "accessibility.h"
+#include "controltable.h"
 #include "studydata.h"
 
 #include <QAccessible>
@@ -104,10 +105,8 @@ mondai1* TestMondai1::openWindow()
 
 void TestMondai1::controlTable_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
     // Topmost first, as the layout stacks them.
-    const QList<std::pair<const char*, QRect>> rows{
+    addControlRows({
         {"cover", {2160, 360, 9375, 7095}},    {"Command24", {4680, 6480, 735, 375}},
         {"Command23", {4680, 5520, 735, 375}}, {"Command22", {4680, 5040, 735, 375}},
         {"Text21", {5520, 6480, 5895, 735}},   {"Text20", {5520, 5520, 5895, 735}},
@@ -137,30 +136,13 @@ void TestMondai1::controlTable_data()
         {"Text5", {5520, 3120, 5895, 255}},    {"Text8", {5520, 4560, 5895, 255}},
         {"Text7", {5520, 4080, 5895, 255}},    {"Text6", {5520, 3600, 5895, 255}},
         {"Text1", {5520, 960, 5895, 255}},     {"Text25", {2280, 480, 9135, 330}},
-    };
-    for (const auto& [name, at] : rows)
-        QTest::newRow(name) << QString::fromLatin1(name) << at;
+    });
 }
 
 void TestMondai1::controlTable()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, twips);
     mondai1 window;
-    const QList<QWidget*> found = window.surface()->findChildren<QWidget*>(name);
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(found[0]->geometry(), pxRect(twips.x(), twips.y(), twips.width(), twips.height()));
-
-    // Stacked beneath the row before it: the surface's children run bottom to top.
-    static QString above;
-    if (QTest::currentDataTag() == QByteArray("cover"))
-        above.clear();
-    if (!above.isEmpty()) {
-        const QObjectList order = window.surface()->children();
-        QVERIFY2(order.indexOf(found[0]) < order.indexOf(window.control(above.toStdString())),
-                 qPrintable(name + u" lies under "_qs + above));
-    }
-    above = name;
+    verifyControlRow(window);
 }
 
 void TestMondai1::coverHidesStudyAreaUntilFirstChoice()

@@ -6,6 +6,7 @@
 #include "forms/tabcontrol.h"
 #include "platform/programend.h"
 #include "platform/waveplayer.h"
+#include "controltable.h"
 #include "pupil.h"
 #include "shell/pelvaromain.h"
 #include "study/mondai2.h"
@@ -20,6 +21,7 @@
 using namespace forms;
 using Stage = mondai2::Stage;
 using Progress = mondai2::Progress;
+using namespace std::chrono_literals;
 
 // "Answering 2" in a failure message.
 char* toString(const mondai2::Progress& p)
@@ -84,8 +86,11 @@ private:
     QWidget* w(const char* name) { return window_->control(name); }
     QString shown(const char* name) { return boxText(w(name)); }
     Progress progress() const { return window_->progress(); }
-    // Clicks `button` as the pupil would and answers for the popup it brings; returns its name.
+    // Clicks `button` as the pupil would and waits out the popup it brings; returns its name.
     QString answer(const char* button);
+    // The same on the designed popup intervals, checking that the quiz takes no input while the
+    // popup is up.
+    QString answerWhileWatching(const char* button);
     // The panels whose value the pupil sees.
     QSet<int> panelsSeen();
     // What the pupil sees at the spot that Start and the hint buttons share.
@@ -117,10 +122,12 @@ void TestMondai2::init()
     data::setClockForTesting({});
     for (auto p : {feedback::Popup::atari, feedback::Popup::hazure})
         feedback::soundPlayer(p).clearReceivedCommands();
+    feedback::setPopupIntervalForTesting(kShortPopupInterval);
 }
 
 void TestMondai2::cleanup()
 {
+    feedback::setPopupIntervalForTesting(0ms);
     window_.reset();
     QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
     modals_.reset();
@@ -138,6 +145,14 @@ mondai2* TestMondai2::openWindow(std::deque<float> draws)
 }
 
 QString TestMondai2::answer(const char* button)
+{
+    QString popup;
+    modals_.onNextModal([&](QWidget* modal) { popup = modal->objectName(); });
+    click(w(button));  // returns once the popup has closed itself
+    return popup;
+}
+
+QString TestMondai2::answerWhileWatching(const char* button)
 {
     QWidget* pressed = w(button);
     QString popup;
@@ -208,10 +223,6 @@ QStringList TestMondai2::tabCycle()
 
 void TestMondai2::controlTable_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("shownAtOpen");
     struct Row {
         const char* name;
         QRect at;
@@ -284,50 +295,19 @@ void TestMondai2::controlTable_data()
         {"Shape2", {240, 960, 2535, 1815}, {}, true},
     };
     QCOMPARE(rows.size(), 62);
+    QList<ControlRow> checked;
     for (const Row& r : rows)
-        QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.at << r.text << r.shown;
+        checked.append({r.name, r.at, r.text, r.shown});  // an empty text is checked too
+    addControlRows(checked);
 }
 
 void TestMondai2::controlTable()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, twips);
-    QFETCH(QString, text);
-    QFETCH(bool, shownAtOpen);
     mondai2 window;
     QVERIFY(window.load());
-    const QRect pixels = pxRect(twips.x(), twips.y(), twips.width(), twips.height());
-
-    // Stacked beneath the row before it: widgets bottom to top among the surface's children,
-    // graphic items topmost first among its items, and every item beneath every widget.
-    static QString above;
-    if (QTest::currentDataTag() == QByteArray("Text10"))
-        above.clear();
-    if (name.startsWith(u"Shape"_qs)) {
-        const GraphicItem* item = window.surface()->findItem(name.toStdString());
-        QVERIFY(item);
-        QCOMPARE(item->rect(), pixels);
-        QCOMPARE(item->control.kind, Kind::RoundRect);
-        QCOMPARE(item->visible, shownAtOpen);
-        if (above.startsWith(u"Shape"_qs))  // items run topmost first
-            QVERIFY2(item > window.surface()->findItem(above.toStdString()), qPrintable(name + u" lies under "_qs + above));
-    } else {
-        const QList<QWidget*> found = window.surface()->findChildren<QWidget*>(name);
-        QCOMPARE(found.size(), 1);
-        QWidget* widget = found[0];
-        QCOMPARE(widget->geometry(), pixels);
-        QCOMPARE(!widget->isHidden(), shownAtOpen);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            QCOMPARE(button->text(), text);
-        else
-            QCOMPARE(boxText(widget), text);
-        if (!above.isEmpty()) {
-            const QObjectList order = window.surface()->children();
-            QVERIFY2(order.indexOf(widget) < order.indexOf(window.control(above.toStdString())),
-                     qPrintable(name + u" lies under "_qs + above));
-        }
-    }
-    above = name;
+    verifyControlRow(window);
+    if (const GraphicItem* card = window.surface()->findItem(QTest::currentDataTag()))
+        QCOMPARE(card->control.kind, Kind::RoundRect);
 }
 
 void TestMondai2::waitingScreen()
@@ -367,6 +347,7 @@ void TestMondai2::waitingScreen()
 // 2 to 4, a wrong answer at hint 4 that does not, the right answer, and the next Start.
 void TestMondai2::playOneQuestion()
 {
+    feedback::setPopupIntervalForTesting(0ms);  // the designed 700 and 1200 ms
     // Rock 5 (玄武岩); hint 1 tries panel 2 (not in its set), then takes 4; hints 2, 3, 4
     // take 8, 2 and 6.
     openWindow({rockDraw(5), hintDraw(2), hintDraw(4), hintDraw(8), hintDraw(2), hintDraw(6)});
@@ -397,7 +378,7 @@ void TestMondai2::playOneQuestion()
     verifyNameRowHidden();
 
     // A wrong answer: hazure, with sound; then the green prompt over the buttons, not the banner.
-    QCOMPARE(answer("Command1"), u"hazure"_qs);
+    QCOMPARE(answerWhileWatching("Command1"), u"hazure"_qs);
     QCOMPARE(feedback::soundPlayer(feedback::Popup::hazure).receivedCommands().count(u"play"_qs), 1);
     QCOMPARE(progress(), (Progress{Stage::Blocked, 1}));
     QVERIFY(!w("Command1")->isVisible());
@@ -435,14 +416,14 @@ void TestMondai2::playOneQuestion()
     // A wrong answer after hint 4, in silence: no prompt, the pupil answers on at once.
     qobject_cast<QCheckBox*>(w("Check1"))->setChecked(false);
     feedback::soundPlayer(feedback::Popup::hazure).clearReceivedCommands();
-    QCOMPARE(answer("Command16"), u"hazure"_qs);
+    QCOMPARE(answerWhileWatching("Command16"), u"hazure"_qs);
     QCOMPARE(feedback::soundPlayer(feedback::Popup::hazure).receivedCommands(), QStringList{});
     QCOMPARE(progress(), (Progress{Stage::Answering, 4}));
     QVERIFY(!w("Text20")->isVisible() && !w("Command16")->isVisible());
 
     // The right answer: atari, then the Waiting screen hides what the question left.
     qobject_cast<QCheckBox*>(w("Check1"))->setChecked(true);
-    QCOMPARE(answer("Command5"), u"atari"_qs);
+    QCOMPARE(answerWhileWatching("Command5"), u"atari"_qs);
     QCOMPARE(feedback::soundPlayer(feedback::Popup::atari).receivedCommands().count(u"play"_qs), 1);
     QCOMPARE(progress(), (Progress{Stage::Waiting, 0}));
     QCOMPARE(atTheSpot(), w("Command10"));

@@ -8,6 +8,7 @@
 #include "platform/programend.h"
 #include "platform/waveplayer.h"
 #include "pupil.h"
+#include "controltable.h"
 #include "shell/pelvaromain.h"
 #include "study/mondai3.h"
 #include "studydata.h"
@@ -21,6 +22,7 @@
 
 using namespace forms;
 using feedback::Popup;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -120,10 +122,12 @@ void TestMondai3::init()
     data::setRandomSourceForTesting(nullptr);
     for (Popup p : {Popup::atari2, Popup::hazure2})
         feedback::soundPlayer(p).clearReceivedCommands();
+    feedback::setPopupIntervalForTesting(kShortPopupInterval);
 }
 
 void TestMondai3::cleanup()
 {
+    feedback::setPopupIntervalForTesting(0ms);
     window_.reset();
     QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
     modals_.reset();
@@ -190,10 +194,8 @@ void TestMondai3::verifyWaiting()
 
 void TestMondai3::controlTable_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
     // Topmost first, as the layout stacks them.
-    const QList<std::pair<const char*, QRect>> rows{
+    addControlRows({
         {"Text10", {240, 5400, 11175, 1575}},  {"Text19", {2400, 120, 8415, 300}},
         {"Command10", {5040, 2880, 1575, 375}}, {"cover", {240, 480, 11175, 4695}},
         {"Text25", {240, 480, 11175, 330}},    {"Command19", {600, 7080, 1455, 375}},
@@ -205,32 +207,15 @@ void TestMondai3::controlTable_data()
         {"Check1", {2400, 7080, 1575, 375}},   {"Command8", {2400, 6360, 1455, 375}},
         {"Command9", {4200, 6360, 1455, 375}}, {"Command15", {6000, 6360, 1455, 375}},
         {"Command16", {7800, 6360, 1455, 375}}, {"Command17", {9600, 6360, 1455, 375}},
-    };
-    for (const auto& [name, at] : rows)
-        QTest::newRow(name) << QString::fromLatin1(name) << at;
+    });
 }
 
 void TestMondai3::controlTable()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, twips);
     mondai3 window;
     QCOMPARE(window.windowTitle(), u"画像クイズ"_qs);
     QCOMPARE(window.size(), QSize(px(11730), px(7710)));
-    const QList<QWidget*> found = window.surface()->findChildren<QWidget*>(name);
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(found[0]->geometry(), pxRect(twips.x(), twips.y(), twips.width(), twips.height()));
-
-    // Stacked beneath the row before it: the surface's children run bottom to top.
-    static QString above;
-    if (QTest::currentDataTag() == QByteArray("Text10"))
-        above.clear();
-    if (!above.isEmpty()) {
-        const QObjectList order = window.surface()->children();
-        QVERIFY2(order.indexOf(found[0]) < order.indexOf(window.control(above.toStdString())),
-                 qPrintable(name + u" lies under "_qs + above));
-    }
-    above = name;
+    verifyControlRow(window);
 
     // The photograph is painted on the surface, beneath every control.
     QCOMPARE(window.item("Image1")->rect(), pxRect(3000, 960, 5655, 4215));
@@ -286,6 +271,7 @@ void TestMondai3::startShowsPictureAndTwelveNames()
 // one, the picture failing for the next rock, then a question with the sound switch off.
 void TestMondai3::questionsFromWrongToRightAndBack()
 {
+    feedback::setPopupIntervalForTesting(0ms);  // the designed 700 and 1200 ms
     drawRock(2);
     openWindow();
     auto* check1 = qobject_cast<QCheckBox*>(w("Check1"));

@@ -1,6 +1,7 @@
 // Both quizzes as a screen reader meets them: in each state a pupil passes through, nothing that
 // lies under a cover is exposed, and the answer key (the name row, covered for good) never is.
 #include "accessibility.h"
+#include "feedback/feedback.h"
 #include "pupil.h"
 #include "study/mondai2.h"
 #include "study/mondai3.h"
@@ -31,10 +32,12 @@ void TestQuizAccess::init()
     file_.write();
     QDir::setCurrent(QStringLiteral(TESSIMORA_APP_DIR));  // the shipped pictures, as the program finds them
     data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3)}));
+    feedback::setPopupIntervalForTesting(kShortPopupInterval);
 }
 
 void TestQuizAccess::cleanup()
 {
+    feedback::setPopupIntervalForTesting(std::chrono::milliseconds(0));
     data::setRandomSourceForTesting(nullptr);
     QVERIFY(modals_.allAppearedAndClosed());
     modals_.reset();
