@@ -19,9 +19,7 @@
 
 namespace {
 
-// The answer buttons in catalogue order.
-const char* const kAnswerButtons[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
-                                      "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
+using namespace mondai3roles;
 
 // Times `open` from its call to the modal window it opens being on screen and painted, then
 // closes that window at once. The median over `runs`.
@@ -54,10 +52,10 @@ QPushButton* button(mondai3& quiz, std::string_view name) { return quiz.control<
 // The button whose caption is the question's key, and one that is not.
 std::pair<QPushButton*, QPushButton*> rightAndWrong(mondai3& quiz)
 {
-    const QString key = forms::boxText(quiz.control("Text1"));
+    const QString key = forms::boxText(quiz.control(kRockName));
     QPushButton* right = nullptr;
     QPushButton* wrong = nullptr;
-    for (const char* name : kAnswerButtons) {
+    for (std::string_view name : kAnswerButtons) {
         QPushButton* b = button(quiz, name);
         (b->text() == key ? right : wrong) = b;
     }
@@ -76,8 +74,8 @@ int main(int argc, char* argv[])
     mondai3 quiz;
     quiz.show();
     (void)QTest::qWaitForWindowExposed(&quiz);
-    button(quiz, "Command10")->click();
-    if (button(quiz, "Command10")->isVisible()) {
+    button(quiz, kStart)->click();
+    if (button(quiz, kStart)->isVisible()) {
         std::fprintf(stderr, "Start did not start a question: run from the program's folder\n");
         return 1;
     }
@@ -98,7 +96,7 @@ int main(int argc, char* argv[])
     feedback::setPopupIntervalForTesting(std::chrono::milliseconds(1));
     constexpr int kQuestions = 1000;
     auto question = [&quiz] {
-        button(quiz, "Command10")->click();
+        button(quiz, kStart)->click();
         const auto [right, other] = rightAndWrong(quiz);
         other->click();
         right->click();

@@ -104,11 +104,11 @@ pelvaromain::pelvaromain(QWidget* parent)
 
     // The launchers on the last tab; each click returns when its study window has closed.
     forms::Surface* launchers = SSTab1->page(charts::kTabCount - 1);
-    connect(forms::control<QPushButton>(launchers, "Command19"), &QPushButton::clicked, this,
+    connect(forms::control<QPushButton>(launchers, charts::kMemorizationLauncher), &QPushButton::clicked, this,
             [this] { study::openStudyWindow<mondai1>(this); });
-    connect(forms::control<QPushButton>(launchers, "Command20"), &QPushButton::clicked, this,
+    connect(forms::control<QPushButton>(launchers, charts::kHintQuizLauncher), &QPushButton::clicked, this,
             [this] { study::openStudyWindow<mondai2>(this); });
-    connect(forms::control<QPushButton>(launchers, "Command1"), &QPushButton::clicked, this,
+    connect(forms::control<QPushButton>(launchers, charts::kImageQuizLauncher), &QPushButton::clicked, this,
             [this] { study::openStudyWindow<mondai3>(this); });
 
     QStatusBar* bar = statusBar();

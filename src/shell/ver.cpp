@@ -24,11 +24,14 @@ constexpr Control kControls[] = {
 };
 static_assert(namesAreUnique(kControls));
 
+constexpr std::string_view kOk = "Command1";
+constexpr std::string_view kIcon = "Image1";
+
 }  // namespace
 
 ver::ver(QWidget* parent) : FormDialog({"ver", "バージョン情報", 4365, 2565, kLightBlue, kControls}, parent)
 {
     setWindowIcon(versionIcon());
-    surface()->setPicture("Image1", appIcon().pixmap(px(480), px(480)).toImage());
-    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &QDialog::accept);
+    surface()->setPicture(kIcon, appIcon().pixmap(px(480), px(480)).toImage());
+    connect(control<QPushButton>(kOk), &QPushButton::clicked, this, &QDialog::accept);
 }

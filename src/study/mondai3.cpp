@@ -17,6 +17,7 @@ namespace {
 
 using namespace forms;
 using namespace study;
+using namespace mondai3roles;
 
 constexpr double kNameRowPt = 12;
 
@@ -63,63 +64,63 @@ static_assert(namesAreUnique(kControls));
 }  // namespace
 
 mondai3::mondai3(QWidget* owner)
-    : QuizDialog({"mondai3", "画像クイズ", 11730, 7710, kLightBlue, kControls}, "Command19",
-                 feedback::Popup::atari2, feedback::Popup::hazure2, owner)
+    : QuizDialog({"mondai3", "画像クイズ", 11730, 7710, kLightBlue, kControls}, kBack, feedback::Popup::atari2,
+                 feedback::Popup::hazure2, owner)
 {
-    setFocusOrder(surface(), {"Command10", "Command1", "Command2", "Command3", "Command4", "Command5",
-                              "Command6", "Command7", "Command8", "Command9", "Command15", "Command16",
-                              "Command17", "Command19", "Check1"});
+    setFocusOrder(surface(), {kStart, kAnswerFor(1), kAnswerFor(2), kAnswerFor(3), kAnswerFor(4), kAnswerFor(5),
+                              kAnswerFor(6), kAnswerFor(7), kAnswerFor(8), kAnswerFor(9), kAnswerFor(10),
+                              kAnswerFor(11), kAnswerFor(12), kBack, kSoundSwitch});
 
     auto* answers = buttonGroup(surface(), 1, data::kRockCount, kAnswerFor);
     connect(answers, &QButtonGroup::idClicked, this, &mondai3::answer);
 
-    connect(control<QPushButton>("Command10"), &QPushButton::clicked, this, &mondai3::start);
+    connect(control<QPushButton>(kStart), &QPushButton::clicked, this, &mondai3::start);
 }
 
 QCheckBox* mondai3::soundSwitch() const
 {
-    return control<QCheckBox>("Check1");
+    return control<QCheckBox>(kSoundSwitch);
 }
 
 void mondai3::start()
 {
-    // Buttons a wrong answer removed come back, still under Text10.
-    for (int n = 1; n <= data::kRockCount; ++n)
-        control(kAnswerFor(n))->show();
+    // Buttons a wrong answer removed come back, still under the answer cover.
+    for (std::string_view name : kAnswerButtons)
+        control(name)->show();
 
     // No question without a table: a file gone since the last Start abandons this one.
     if (!study::readDataFile(table, recordCount, data::OpenMode::Plain, this))
         return;
     const int rock = data::pickRandomRock();
     currentRow = qint16(data::dataRowOf(rock));
-    setBoxText(control("Text1"), table.field(currentRow, 1));
+    setBoxText(control(kRockName), table.field(currentRow, 1));
 
     // Decoded at the size it is shown, so a large photograph costs no more than a small one.
-    const QImage picture = platform::loadPicture(data::picturePath(rock), item("Image1")->rect().size());
+    const QImage picture = platform::loadPicture(data::picturePath(rock), item(kPicture)->rect().size());
     if (picture.isNull()) {
         platform::showMessage(this, platform::kPictureInvalid);
-        return;  // still waiting; Image1 keeps what it showed
+        return;  // still waiting; the picture keeps what it showed
     }
-    surface()->setPicture("Image1", picture);
-    control("Command10")->hide();
-    control("Text10")->hide();
-    control("cover")->hide();
+    surface()->setPicture(kPicture, picture);
+    control(kStart)->hide();
+    control(kAnswerCover)->hide();
+    control(kQuestionCover)->hide();
 }
 
 void mondai3::answer(int rockNumber)
 {
     auto* pressed = control<QPushButton>(kAnswerFor(rockNumber));
     // Character for character: no case, width or space folding.
-    if (pressed->text() != boxText(control("Text1"))) {
+    if (pressed->text() != boxText(control(kRockName))) {
         feedback::showPopup(feedback::Popup::hazure2, this, soundSwitch());
         pressed->hide();
         return;
     }
     feedback::showPopup(feedback::Popup::atari2, this, soundSwitch());
-    control("Text10")->show();
-    control("cover")->show();
-    control("Command10")->show();
-    // The pressed button went under Text10 and lost the focus; Start takes it, so a pupil on
-    // the keyboard goes on with the next question rather than landing on Back.
-    control("Command10")->setFocus();
+    control(kAnswerCover)->show();
+    control(kQuestionCover)->show();
+    control(kStart)->show();
+    // The pressed button went under the answer cover and lost the focus; Start takes it, so a
+    // pupil on the keyboard goes on with the next question rather than landing on Back.
+    control(kStart)->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "data/catalogue.h"
 #include "feedback/feedback.h"
 #include "forms/formdialog.h"
+#include "study/rolenames.h"
 
 #include <array>
 #include <stdexcept>
@@ -20,20 +21,19 @@ namespace study {
 inline constexpr forms::Colour kBannerBlue = 0x00FF8080;
 inline constexpr double kBannerPt = 11.25;
 
-// The answer buttons in catalogue order: rock n's button is the (n − 1)th.
-inline constexpr std::array<std::string_view, data::kRockCount> kAnswerButtons{
+// The answer buttons in catalogue order: rock n's button is `kAnswerFor(n)`.
+inline constexpr Numbered<data::kRockCount> kAnswerButtons{
     "Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
     "Command7", "Command8", "Command9", "Command15", "Command16", "Command17",
 };
-// The answer button of rock `rockNumber` (1..12).
-constexpr std::string_view kAnswerFor(int rockNumber) { return kAnswerButtons[std::size_t(rockNumber - 1)]; }
+constexpr std::string_view kAnswerFor(int rockNumber) { return kAnswerButtons[rockNumber]; }
 
 // The answer button `name`: rock n's name on it, in row (n − 1) / 6 and column (n − 1) % 6 of
 // the grid. A name that is not an answer button fails to compile in a table.
 constexpr forms::Control answerButton(std::string_view name, quint16 flags = forms::NoFlags)
 {
-    for (std::size_t i = 0; i < kAnswerButtons.size(); ++i)
-        if (kAnswerButtons[i] == name)
+    for (std::size_t i = 0; i < kAnswerButtons.names.size(); ++i)
+        if (kAnswerButtons.names[i] == name)
             return forms::button(name, data::kCatalogue[i].name,
                                  {std::array{600, 2400, 4200, 6000, 7800, 9600}[i % 6], i < 6 ? 5880 : 6360, 1455, 375},
                                  0, flags);
