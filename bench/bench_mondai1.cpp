@@ -2,6 +2,7 @@
 // beside an empty modal dialog shown and closed; and a rock choice (the file read afresh and
 // eleven boxes filled) beside loadRecordTable alone. Both from the program's folder.
 #include "benchkit.h"
+#include "charts/charttabs.h"
 #include "data/catalogue.h"
 #include "data/recordtable.h"
 #include "forms/fonts.h"
@@ -44,7 +45,7 @@ int main(int argc, char* argv[])
     pelvaromain main;
     main.show();
     main.tabs()->setCurrentIndex(4);
-    auto* launcher = forms::control<QAbstractButton>(main.tabs()->page(4), "Command19");
+    auto* launcher = forms::control<QAbstractButton>(main.tabs()->page(4), charts::kMemorizationLauncher);
     QTimer poll;
 
     const double empty = medianMicroseconds(41, [&] {
@@ -62,7 +63,7 @@ int main(int argc, char* argv[])
     mondai1 window(&main);
     window.load();
     window.show();
-    auto* choice = window.control<QAbstractButton>("Command15");
+    auto* choice = window.control<QAbstractButton>(mondai1roles::kRockButtonFor(4));
     data::RecordTable table;
     qint16 count = 0;
     const double read = medianMicroseconds(201, [&] { data::loadRecordTable(table, count, data::OpenMode::Plain); });

@@ -19,12 +19,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace mondai2roles;
 
-constexpr const char* kHints[] = {"Command11", "Command12", "Command13", "Command14"};
-constexpr const char* kAnswers[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
-                                    "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
-
-QAbstractButton* button(mondai2& window, const char* name) { return window.control<QAbstractButton>(name); }
+QAbstractButton* button(mondai2& window, std::string_view name) { return window.control<QAbstractButton>(name); }
 
 double median(std::vector<double> times)
 {
@@ -35,13 +32,13 @@ double median(std::vector<double> times)
 // One question as a pupil might play it: Start, the four hints, one wrong answer, the right one.
 void playQuestion(mondai2& window)
 {
-    button(window, "Command10")->click();
-    for (const char* hint : kHints)
+    button(window, kStart)->click();
+    for (std::string_view hint : kHint)
         button(window, hint)->click();
-    const QString key = forms::boxText(window.control("Text1"));
+    const QString key = forms::boxText(window.control(kRockName));
     QAbstractButton* right = nullptr;
     QAbstractButton* wrong = nullptr;
-    for (const char* name : kAnswers) {
+    for (std::string_view name : study::kAnswerButtons) {
         QAbstractButton* b = button(window, name);
         (b->text() == key ? right : wrong) = b;
     }
@@ -67,9 +64,9 @@ int main(int argc, char* argv[])
         window.load();
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
-        button(window, "Command10")->click();
+        button(window, kStart)->click();
         window.repaint();
-        for (const char* hint : kHints) {
+        for (std::string_view hint : kHint) {
             QElapsedTimer timer;
             timer.start();
             button(window, hint)->click();
@@ -107,7 +104,7 @@ int main(int argc, char* argv[])
            median(repaintTimes));
 
     // The soak: 1,000 questions in one window, the popups closing after 1 ms, sound switch on.
-    feedback::setIntervalForSoak(1ms);
+    feedback::setPopupIntervalForTesting(1ms);
     mondai2 window;
     window.load();
     window.show();
@@ -125,6 +122,6 @@ int main(int argc, char* argv[])
     std::printf("soak of 1,000 questions (Start, 4 hints, a wrong and the right answer): %.1f us each\n", perQuestion);
     std::printf("resident memory (VmRSS)   start %ld KiB   end %ld KiB   growth %ld KiB\n", startKiB, endKiB,
                 endKiB - startKiB);
-    feedback::setIntervalForSoak(0ms);
+    feedback::setPopupIntervalForTesting(0ms);
     return 0;
 }

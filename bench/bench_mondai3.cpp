@@ -19,9 +19,7 @@
 
 namespace {
 
-// The answer buttons in catalogue order.
-const char* const kAnswerButtons[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
-                                      "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
+using namespace mondai3roles;
 
 // Times `open` from its call to the modal window it opens being on screen and painted, then
 // closes that window at once. The median over `runs`.
@@ -54,10 +52,10 @@ QPushButton* button(mondai3& quiz, std::string_view name) { return quiz.control<
 // The button whose caption is the question's key, and one that is not.
 std::pair<QPushButton*, QPushButton*> rightAndWrong(mondai3& quiz)
 {
-    const QString key = forms::boxText(quiz.control("Text1"));
+    const QString key = forms::boxText(quiz.control(kRockName));
     QPushButton* right = nullptr;
     QPushButton* wrong = nullptr;
-    for (const char* name : kAnswerButtons) {
+    for (std::string_view name : kAnswerButtons) {
         QPushButton* b = button(quiz, name);
         (b->text() == key ? right : wrong) = b;
     }
@@ -76,8 +74,8 @@ int main(int argc, char* argv[])
     mondai3 quiz;
     quiz.show();
     (void)QTest::qWaitForWindowExposed(&quiz);
-    button(quiz, "Command10")->click();
-    if (button(quiz, "Command10")->isVisible()) {
+    button(quiz, kStart)->click();
+    if (button(quiz, kStart)->isVisible()) {
         std::fprintf(stderr, "Start did not start a question: run from the program's folder\n");
         return 1;
     }
@@ -95,10 +93,10 @@ int main(int argc, char* argv[])
     report("answer click to popup shown", popup, "empty modal dialog shown", empty);
 
     // Soak: every question a wrong name then the right one, each popup closing after 1 ms.
-    feedback::setIntervalForSoak(std::chrono::milliseconds(1));
+    feedback::setPopupIntervalForTesting(std::chrono::milliseconds(1));
     constexpr int kQuestions = 1000;
     auto question = [&quiz] {
-        button(quiz, "Command10")->click();
+        button(quiz, kStart)->click();
         const auto [right, other] = rightAndWrong(quiz);
         other->click();
         right->click();
@@ -113,7 +111,7 @@ int main(int argc, char* argv[])
         question();
     const double perQuestion = double(soak.nsecsElapsed()) / 1000.0 / (kQuestions - 20);
     const long after = residentKiB();
-    feedback::setIntervalForSoak(std::chrono::milliseconds(0));
+    feedback::setPopupIntervalForTesting(std::chrono::milliseconds(0));
     std::printf("soak of %d questions (a wrong name, then the right one), resident memory:\n"
                 "  at start %ld kB   after question 20 %ld kB   after question %d %ld kB   "
                 "growth from 20 to %d: %+ld kB   %.1f us a question\n",

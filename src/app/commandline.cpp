@@ -3,6 +3,7 @@
 #include "data/catalogue.h"
 #include "datacheck/datacheck.h"
 #include "forms/fonts.h"
+#include "version/version.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -36,7 +37,7 @@ int runCommandLine(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tessimora"));
-    QGuiApplication::setApplicationVersion(QStringLiteral("Ver.1.20"));
+    QGuiApplication::setApplicationVersion(QString::fromUtf8(version::kCaption));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"火成岩と堆積岩の学習プログラム。オプションなしで起動すると画面が開きます。"_qs);
@@ -58,7 +59,7 @@ int runCommandLine(int argc, char* argv[])
     if (parser.isSet(helpOption) || parser.isSet(u"help-all"_qs))
         parser.showHelp(0);
     if (parser.isSet(versionOption)) {
-        out << u"Tessimora Ver.1.20"_qs << '\n';
+        out << u"Tessimora "_qs << QString::fromUtf8(version::kCaption) << '\n';
         return 0;
     }
     const QStringList files = parser.positionalArguments();

@@ -2,11 +2,12 @@
 // Row makers shared by the chart tables, so that each tab's table reads like its chart: areas
 // with a black 1-pixel outline, black 1-pixel rules, black texts on a transparent ground.
 
+#include "data/catalogue.h"
 #include "forms/control.h"
 
-namespace charts {
+#include <stdexcept>
 
-using namespace forms;
+namespace charts {
 
 inline constexpr quint32 kLightGreen = 0x00C0FFC0;
 inline constexpr quint32 kLightPink = 0x00C0C0FF;
@@ -17,59 +18,72 @@ inline constexpr double kRockNamesPt = 9.75;
 inline constexpr double kIgneousButtonPt = 11.25;
 inline constexpr double kSedimentButtonPt = 9.75;
 
-constexpr Control area(std::string_view name, Twips at, quint32 fill)
+constexpr forms::Control area(std::string_view name, forms::Twips at, quint32 fill)
 {
-    return rect(name, at, fill);
+    return forms::rect(name, at, fill);
 }
-constexpr Control rule(std::string_view name, int x1, int y1, int x2, int y2)
+constexpr forms::Control rule(std::string_view name, int x1, int y1, int x2, int y2)
 {
-    return line(name, x1, y1, x2, y2, kBlack);
+    return forms::line(name, x1, y1, x2, y2, forms::kBlack);
 }
-constexpr Control dottedRule(std::string_view name, int x1, int y1, int x2, int y2)
+constexpr forms::Control dottedRule(std::string_view name, int x1, int y1, int x2, int y2)
 {
-    return line(name, x1, y1, x2, y2, kBlack, 1, Dotted);
+    return forms::line(name, x1, y1, x2, y2, forms::kBlack, 1, forms::Dotted);
 }
 // One straight segment of a coloured curve.
-constexpr Control curve(std::string_view name, int x1, int y1, int x2, int y2, quint32 colour, int width = 1)
+constexpr forms::Control curve(std::string_view name, int x1, int y1, int x2, int y2, quint32 colour, int width = 1)
 {
-    return line(name, x1, y1, x2, y2, colour, width);
+    return forms::line(name, x1, y1, x2, y2, colour, width);
 }
 // A text centred in its box.
-constexpr Control centred(std::string_view name, std::string_view text, Twips box, double points = kHeadingPt)
+constexpr forms::Control centred(std::string_view name, std::string_view text, forms::Twips box,
+                                 double points = kHeadingPt)
 {
-    return label(name, text, box, kBlack, kNoColour, points, Centred);
+    return forms::label(name, text, box, forms::kBlack, forms::kNoColour, points, forms::Centred);
 }
 // A left-aligned text whose box fits it; the size is the one the design's face gave.
-constexpr Control text(std::string_view name, std::string_view text, Twips box, double points,
-                       quint32 colour = kBlack, quint32 back = kNoColour)
+constexpr forms::Control text(std::string_view name, std::string_view text, forms::Twips box, double points,
+                                 quint32 colour = forms::kBlack, quint32 back = forms::kNoColour)
 {
-    return label(name, text, box, colour, back, points, FitsText);
+    return forms::label(name, text, box, colour, back, points, forms::FitsText);
 }
 // A borderless class box in the system's window colours; each line ends with CR LF.
-constexpr Control classBox(std::string_view name, Twips box, double points, std::string_view lines)
+constexpr forms::Control classBox(std::string_view name, forms::Twips box, double points, std::string_view lines)
 {
+    using namespace forms;
     return textBox(name, lines, box, kNoColour, points, MultiLine | NoBorder | ReadOnly | EmLines);
+}
+
+// The button of rock `rockName` on tab `tab`; its object name and spaced caption are the
+// catalogue's, which the main window also reads to open the rock's card.
+constexpr forms::Control rockButton(int tab, std::string_view rockName, forms::Twips at, double points)
+{
+    for (const data::Rock& rock : data::kCatalogue)
+        for (int i = 0; rock.name == rockName && i < rock.buttonCount; ++i)
+            if (const data::RockButton& b = rock.buttons[std::size_t(i)]; b.tab == tab)
+                return forms::button(b.name, b.caption, at, points);
+    throw std::logic_error("the catalogue has no such button");  // in a table: a compile error
 }
 
 // The white chart box every chart tab shares, with its 2-pixel outline, and the two 2-pixel
 // rules along its right and bottom edges.
-constexpr Control chartBox(std::string_view name)
+constexpr forms::Control chartBox(std::string_view name)
 {
-    return rect(name, {360, 600, 10095, 5655}, kWhite, 2);
+    return forms::rect(name, {360, 600, 10095, 5655}, forms::kWhite, 2);
 }
-constexpr Control chartRightEdge(std::string_view name)
+constexpr forms::Control chartRightEdge(std::string_view name)
 {
-    return line(name, 10440, 600, 10440, 6240, kBlack, 2);
+    return forms::line(name, 10440, 600, 10440, 6240, forms::kBlack, 2);
 }
-constexpr Control chartBottomEdge(std::string_view name)
+constexpr forms::Control chartBottomEdge(std::string_view name)
 {
-    return line(name, 360, 6240, 10440, 6240, kBlack, 2);
+    return forms::line(name, 360, 6240, 10440, 6240, forms::kBlack, 2);
 }
 
-ControlTable igneousByMineralsTab();
-ControlTable igneousByTextureTab();
-ControlTable clasticTab();
-ControlTable pyroclasticBiogenicChemicalTab();
-ControlTable launcherTab();
+forms::ControlTable igneousByMineralsTab();
+forms::ControlTable igneousByTextureTab();
+forms::ControlTable clasticTab();
+forms::ControlTable pyroclasticBiogenicChemicalTab();
+forms::ControlTable launcherTab();
 
 }  // namespace charts

@@ -4,7 +4,7 @@
 
 namespace charts {
 
-ControlTable tabControls(int index)
+forms::ControlTable tabControls(int index)
 {
     switch (index) {
     case 0: return igneousByMineralsTab();

@@ -20,4 +20,9 @@ inline constexpr std::array<std::string_view, kTabCount> kTabCaptions{
 
 forms::ControlTable tabControls(int index);
 
+// The study launchers on the last tab, by the window each opens.
+inline constexpr std::string_view kMemorizationLauncher = "Command19";
+inline constexpr std::string_view kHintQuizLauncher = "Command20";
+inline constexpr std::string_view kImageQuizLauncher = "Command1";
+
 }  // namespace charts

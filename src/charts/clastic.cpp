@@ -7,14 +7,18 @@ namespace charts {
 
 namespace {
 
+using namespace forms;
+
+constexpr int kTab = 2;
+
 constexpr Twips kButton(int left) { return {left, 3120, 1215, 375}; }
 constexpr Twips kThumbnail(int left) { return {left, 4080, 2535, 1935}; }
 
 // Topmost first.
 constexpr Control kTable[] = {
-    button("Command17", "れき岩", kButton(2400), kSedimentButtonPt),
-    button("Command21", "砂　岩", kButton(5160), kSedimentButtonPt),
-    button("Command18", "泥　岩", kButton(7920), kSedimentButtonPt),
+    rockButton(kTab, "れき岩", kButton(2400), kSedimentButtonPt),
+    rockButton(kTab, "砂岩", kButton(5160), kSedimentButtonPt),
+    rockButton(kTab, "泥岩", kButton(7920), kSedimentButtonPt),
 
     // Classes by grain diameter.
     classBox("Text1", {2520, 1680, 2055, 735}, 9,
@@ -72,7 +76,7 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-ControlTable clasticTab()
+forms::ControlTable clasticTab()
 {
     return kTable;
 }

@@ -8,6 +8,10 @@ namespace charts {
 
 namespace {
 
+using namespace forms;
+
+constexpr int kTab = 0;
+
 constexpr quint32 kGreen = 0x0000FF00;
 constexpr quint32 kBlue = 0x00FF0000;
 constexpr quint32 kRed = 0x000000FF;
@@ -23,13 +27,13 @@ constexpr Twips kCell(int left, int top) { return {left, top, 2445, 225}; }
 
 // Topmost first.
 constexpr Control kTable[] = {
-    // Rock buttons: volcanic above, plutonic below. "花 こ う 岩" has half-width spaces.
-    button("Command2", "流　紋　岩", kButton(2520, 720), kIgneousButtonPt),
-    button("Command3", "安　山　岩", kButton(5280, 720), kIgneousButtonPt),
-    button("Command4", "玄　武　岩", kButton(8040, 720), kIgneousButtonPt),
-    button("Command5", "花 こ う 岩", kButton(2520, 1320), kIgneousButtonPt),
-    button("Command6", "閃　緑　岩", kButton(5280, 1320), kIgneousButtonPt),
-    button("Command7", "はんれい岩", kButton(8040, 1320), kIgneousButtonPt),
+    // Rock buttons: volcanic above, plutonic below.
+    rockButton(kTab, "流紋岩", kButton(2520, 720), kIgneousButtonPt),
+    rockButton(kTab, "安山岩", kButton(5280, 720), kIgneousButtonPt),
+    rockButton(kTab, "玄武岩", kButton(8040, 720), kIgneousButtonPt),
+    rockButton(kTab, "花こう岩", kButton(2520, 1320), kIgneousButtonPt),
+    rockButton(kTab, "閃緑岩", kButton(5280, 1320), kIgneousButtonPt),
+    rockButton(kTab, "はんれい岩", kButton(8040, 1320), kIgneousButtonPt),
 
     // The tag strips' characters, read top to bottom, above their strips.
     text("Label32", "無", {1920, 4080, 180, 180}, 9),
@@ -136,7 +140,7 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-ControlTable igneousByMineralsTab()
+forms::ControlTable igneousByMineralsTab()
 {
     return kTable;
 }

@@ -7,18 +7,22 @@ namespace charts {
 
 namespace {
 
+using namespace forms;
+
+constexpr int kTab = 1;
+
 constexpr Twips kButton(int left, int top) { return {left, top, 1935, 375}; }
 constexpr Twips kThumbnail(int left, int top) { return {left, top, 2415, 1815}; }
 constexpr Twips kHeading(int left, int top) { return {left, top, 1245, 225}; }
 
 // Topmost first.
 constexpr Control kTable[] = {
-    button("Command14", "流　紋　岩", kButton(2280, 720), kIgneousButtonPt),
-    button("Command26", "安　山　岩", kButton(5160, 720), kIgneousButtonPt),
-    button("Command25", "玄　武　岩", kButton(8040, 720), kIgneousButtonPt),
-    button("Command24", "花 こ う 岩", kButton(2280, 3720), kIgneousButtonPt),
-    button("Command23", "閃　緑　岩", kButton(5160, 3720), kIgneousButtonPt),
-    button("Command22", "はんれい岩", kButton(8040, 3720), kIgneousButtonPt),
+    rockButton(kTab, "流紋岩", kButton(2280, 720), kIgneousButtonPt),
+    rockButton(kTab, "安山岩", kButton(5160, 720), kIgneousButtonPt),
+    rockButton(kTab, "玄武岩", kButton(8040, 720), kIgneousButtonPt),
+    rockButton(kTab, "花こう岩", kButton(2280, 3720), kIgneousButtonPt),
+    rockButton(kTab, "閃緑岩", kButton(5160, 3720), kIgneousButtonPt),
+    rockButton(kTab, "はんれい岩", kButton(8040, 3720), kIgneousButtonPt),
 
     centred("Label5", "火成岩", kHeading(480, 720)),
     centred("Label6", "火山岩", kHeading(480, 1800)),
@@ -58,7 +62,7 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-ControlTable igneousByTextureTab()
+forms::ControlTable igneousByTextureTab()
 {
     return kTable;
 }

@@ -5,6 +5,8 @@ namespace charts {
 
 namespace {
 
+using namespace forms;
+
 constexpr Twips kFrame(int left) { return {left, 2160, 3135, 2535}; }
 constexpr Twips kLauncher{840, 600, 1335, 375};
 constexpr Twips kDescriptionBox{120, 1440, 2775, 735};
@@ -28,7 +30,7 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-ControlTable launcherTab()
+forms::ControlTable launcherTab()
 {
     return kTable;
 }

@@ -6,14 +6,18 @@ namespace charts {
 
 namespace {
 
+using namespace forms;
+
+constexpr int kTab = 3;
+
 constexpr Twips kButton(int left) { return {left, 3120, 1215, 375}; }
 constexpr Twips kThumbnail(int left) { return {left, 4080, 2535, 1935}; }
 
 // Topmost first.
 constexpr Control kTable[] = {
-    button("Command10", "凝灰岩", kButton(2400), kSedimentButtonPt),
-    button("Command12", "石灰岩", kButton(5160), kSedimentButtonPt),
-    button("Command9", "チャート", kButton(7920), kSedimentButtonPt),
+    rockButton(kTab, "凝灰岩", kButton(2400), kSedimentButtonPt),
+    rockButton(kTab, "石灰岩", kButton(5160), kSedimentButtonPt),
+    rockButton(kTab, "チャート", kButton(7920), kSedimentButtonPt),
 
     // Classes and what they become; the gaps before the arrows are full-width spaces.
     classBox("Text4", {2520, 1800, 2055, 615}, 9,
@@ -72,7 +76,7 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-ControlTable pyroclasticBiogenicChemicalTab()
+forms::ControlTable pyroclasticBiogenicChemicalTab()
 {
     return kTable;
 }

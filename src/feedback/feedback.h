@@ -32,8 +32,9 @@ void closeFeedbackSound(Popup which);
 // The player of `which`, for tests to read what it was told.
 platform::WavePlayer& soundPlayer(Popup which);
 
-// For soak benchmarks only: every popup closes after `interval`; zero restores the
-// designed 1200 ms and 700 ms.
-void setIntervalForSoak(std::chrono::milliseconds interval);
+// For tests and benchmarks that walk through many answers: every popup closes after `interval`
+// rather than its designed 1200 ms or 700 ms; zero restores the designed intervals. Nothing else
+// changes: the timer still runs from loading, and the sound still plays.
+void setPopupIntervalForTesting(std::chrono::milliseconds interval);
 
 }  // namespace feedback

@@ -61,7 +61,7 @@ const PopupRow& row(Popup which)
     return rows.at(std::size_t(which));
 }
 
-std::chrono::milliseconds& soakInterval()
+std::chrono::milliseconds& intervalForTesting()
 {
     static std::chrono::milliseconds interval{0};
     return interval;
@@ -81,7 +81,7 @@ FeedbackPopup::FeedbackPopup(Popup which, QWidget* quiz, const QCheckBox* soundS
     // The timer runs from loading, so the sound commands below count towards its time.
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(soakInterval() > 0ms ? soakInterval() : popup.verdict.interval);
+    timer_.setInterval(intervalForTesting() > 0ms ? intervalForTesting() : popup.verdict.interval);
     connect(&timer_, &QTimer::timeout, this, &FeedbackPopup::closeByTimer);
     timer_.start();
 
@@ -125,9 +125,9 @@ platform::WavePlayer& soundPlayer(Popup which)
     return players.at(std::size_t(which));
 }
 
-void setIntervalForSoak(std::chrono::milliseconds interval)
+void setPopupIntervalForTesting(std::chrono::milliseconds interval)
 {
-    soakInterval() = interval;
+    intervalForTesting() = interval;
 }
 
 }  // namespace feedback

@@ -4,6 +4,7 @@
 #include "forms/formbuilder.h"
 #include "shell/appicon.h"
 #include "shell/pelvaromain.h"
+#include "version/version.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,7 +19,7 @@ constexpr Control kControls[] = {
     picture("Image1", {240, 480, 480, 480}),
     roundRect("Shape1", {960, 240, 2535, 975}, kNavy, 2),
     label("Label1", "Tessimora", {1080, 480, 2295, 300}, kNavy, kNoColour, 12, Centred),
-    label("Label3", "Ver.1.20", {1080, 840, 2280, 300}, kNavy, kNoColour, 11.25, Centred),
+    label("Label3", version::kCaption, {1080, 840, 2280, 300}, kNavy, kNoColour, 11.25, Centred),
     line("Line2", 0, 0, 3720, 0, kLightGrey, 3),
     line("Line3", 0, 1440, 0, 0, kLightGrey, 3),
     line("Line1", 0, 1440, 3720, 1440, kDarkGrey, 3),

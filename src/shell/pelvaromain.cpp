@@ -104,11 +104,11 @@ pelvaromain::pelvaromain(QWidget* parent)
 
     // The launchers on the last tab; each click returns when its study window has closed.
     forms::Surface* launchers = SSTab1->page(charts::kTabCount - 1);
-    connect(forms::control<QPushButton>(launchers, "Command19"), &QPushButton::clicked, this,
+    connect(forms::control<QPushButton>(launchers, charts::kMemorizationLauncher), &QPushButton::clicked, this,
             [this] { study::openStudyWindow<mondai1>(this); });
-    connect(forms::control<QPushButton>(launchers, "Command20"), &QPushButton::clicked, this,
+    connect(forms::control<QPushButton>(launchers, charts::kHintQuizLauncher), &QPushButton::clicked, this,
             [this] { study::openStudyWindow<mondai2>(this); });
-    connect(forms::control<QPushButton>(launchers, "Command1"), &QPushButton::clicked, this,
+    connect(forms::control<QPushButton>(launchers, charts::kImageQuizLauncher), &QPushButton::clicked, this,
             [this] { study::openStudyWindow<mondai3>(this); });
 
     QStatusBar* bar = statusBar();
@@ -190,9 +190,7 @@ void pelvaromain::openCard(int rockNumber)
     currentRow_ = qint16(data::dataRowOf(rockNumber));
 
     setsumei card(this);
-    card_ = &card;
-    getdata();
-    card_ = nullptr;
+    getdata(card);
 
     const QImage picture =
         platform::loadPicture(data::picturePath(rockNumber), card.pictureSize(), card.devicePixelRatioF());
@@ -204,10 +202,10 @@ void pelvaromain::openCard(int rockNumber)
     card.exec();
 }
 
-void pelvaromain::getdata()
+void pelvaromain::getdata(setsumei& card)
 {
     for (int field = 1; field <= data::RecordTable::kFieldsPerRecord; ++field)
-        card_->setField(field, table_.field(currentRow_, field));
+        card.setField(field, table_.field(currentRow_, field));
 }
 
 void pelvaromain::exitWithConfirmation()

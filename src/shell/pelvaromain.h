@@ -64,7 +64,7 @@ private:
     void buildMenus();
     bool loadThumbnails(platform::PictureBatch& thumbnails);
     void openCard(int rockNumber);
-    void getdata();
+    void getdata(setsumei& card);
     void exitWithConfirmation();
     void showHelp();
     void showVersion();
@@ -78,5 +78,4 @@ private:
     qint16 recordCount_ = 0;
     qint16 currentRow_ = 0;
     QString helpFile_;
-    setsumei* card_ = nullptr;  // the card being opened, for getdata
 };

@@ -48,6 +48,10 @@ constexpr Control kControls[] = {
 };
 static_assert(namesAreUnique(kControls));
 
+constexpr std::string_view kBack = "Command1";
+constexpr std::string_view kPicture = "Image1";
+
+// Field k shows in the box Text<k>.
 std::string boxName(int field)
 {
     return "Text" + std::to_string(field);
@@ -58,7 +62,7 @@ std::string boxName(int field)
 setsumei::setsumei(QWidget* parent)
     : FormDialog({"setsumei", "岩石について", 11295, 7710, kButtonFace, kControls}, parent)
 {
-    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &QDialog::reject);
+    connect(control<QPushButton>(kBack), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void setsumei::setField(int field, const QString& text)
@@ -73,10 +77,10 @@ QString setsumei::field(int field) const
 
 QSize setsumei::pictureSize() const
 {
-    return surface()->item("Image1")->rect().size();
+    return surface()->item(kPicture)->rect().size();
 }
 
 void setsumei::setPicture(const QImage& picture)
 {
-    surface()->setPicture("Image1", picture);
+    surface()->setPicture(kPicture, picture);
 }

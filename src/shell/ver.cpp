@@ -1,6 +1,7 @@
 #include "shell/ver.h"
 
 #include "shell/appicon.h"
+#include "version/version.h"
 
 #include <QPushButton>
 
@@ -17,17 +18,20 @@ constexpr Control kControls[] = {
     roundRect("Shape2", {960, 240, 3135, 975}, kNavy, 2),
     line("Line4", 120, 1800, 4200, 1800, kWhite, 1),
     line("Line3", 4200, 1800, 120, 1800, kSeparatorBlue, 2),
-    label("Label3", "Ver.1.20", {1080, 840, 2880, 300}, kNavy, kNoColour, 11.25, Centred),
+    label("Label3", version::kCaption, {1080, 840, 2880, 300}, kNavy, kNoColour, 11.25, Centred),
     label("Label2", "Tessimora 開発チーム", {120, 1440, 4125, 300}, kNavy, kNoColour, 11.25, Centred),
     label("Label1", "Tessimora", {1080, 480, 2895, 300}, kNavy, kNoColour, 12, Centred),
 };
 static_assert(namesAreUnique(kControls));
+
+constexpr std::string_view kOk = "Command1";
+constexpr std::string_view kIcon = "Image1";
 
 }  // namespace
 
 ver::ver(QWidget* parent) : FormDialog({"ver", "バージョン情報", 4365, 2565, kLightBlue, kControls}, parent)
 {
     setWindowIcon(versionIcon());
-    surface()->setPicture("Image1", appIcon().pixmap(px(480), px(480)).toImage());
-    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &QDialog::accept);
+    surface()->setPicture(kIcon, appIcon().pixmap(px(480), px(480)).toImage());
+    connect(control<QPushButton>(kOk), &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -2,6 +2,7 @@
 
 #include "data/catalogue.h"
 #include "data/randomdraw.h"
+#include "study/quizparts.h"
 #include "study/studywindow.h"
 
 #include <QButtonGroup>
@@ -11,22 +12,23 @@
 namespace {
 
 using namespace forms;
+using namespace mondai1roles;
+using study::kBannerBlue;
+using study::kBannerPt;
 
-constexpr quint32 kBannerBlue = 0x00FF8080;
 constexpr double kRowPt = 12;
-constexpr double kBannerPt = 11.25;
 
 // Title and value boxes are read, never typed into; Tab passes them by.
-constexpr quint16 kTitle = NoBorder | RightAligned | ReadOnly | NoTabStop;
-constexpr quint16 kValue = NoBorder | ReadOnly | NoTabStop;
-constexpr quint16 kWrapping = kValue | MultiLine;
-constexpr quint16 kScrolling = kValue | MultiLine | VScroll;
+constexpr quint16 kTitleFlags = NoBorder | RightAligned | ReadOnly | NoTabStop;
+constexpr quint16 kValueFlags = NoBorder | ReadOnly | NoTabStop;
+constexpr quint16 kWrapping = kValueFlags | MultiLine;
+constexpr quint16 kScrolling = kValueFlags | MultiLine | VScroll;
 // Grey boxes: the pupil may type a guess into them; the program never reads it.
-constexpr quint16 kGrey = NoBorder;
+constexpr quint16 kGreyFlags = NoBorder;
 
 constexpr Control title(std::string_view name, int top, Colour back = kWhite)
 {
-    return textBox(name, {}, {2280, top, 2295, 255}, back, kRowPt, kTitle);
+    return textBox(name, {}, {2280, top, 2295, 255}, back, kRowPt, kTitleFlags);
 }
 constexpr Control value(std::string_view name, int top, quint16 flags, int height = 255)
 {
@@ -34,7 +36,7 @@ constexpr Control value(std::string_view name, int top, quint16 flags, int heigh
 }
 constexpr Control grey(std::string_view name, int top, int height = 255)
 {
-    return textBox(name, {}, {5520, top, 5895, height}, kLightGrey, 0, kGrey);
+    return textBox(name, {}, {5520, top, 5895, height}, kLightGrey, 0, kGreyFlags);
 }
 constexpr Control arrow(std::string_view name, int top)
 {
@@ -97,14 +99,14 @@ constexpr Control kControls[] = {
     arrow("Command6", 3540),
     arrow("Command7", 4020),
     arrow("Command8", 4560),
-    value("Text2", 1680, kValue),
-    value("Text3", 2160, kValue),
-    value("Text4", 2640, kValue),
-    value("Text5", 3120, kValue),
+    value("Text2", 1680, kValueFlags),
+    value("Text3", 2160, kValueFlags),
+    value("Text4", 2640, kValueFlags),
+    value("Text5", 3120, kValueFlags),
     value("Text8", 4560, kWrapping),
-    value("Text7", 4080, kValue),
+    value("Text7", 4080, kValueFlags),
     value("Text6", 3600, kWrapping),
-    textBox("Text1", {}, {5520, 960, 5895, 255}, kLightBlue, kRowPt, kValue | Bold, kRed),
+    textBox("Text1", {}, {5520, 960, 5895, 255}, kLightBlue, kRowPt, kValueFlags | Bold, kRed),
     textBox("Text25", "岩石の性質を答え、「→」ボタンを押して確かめよう。", {2280, 480, 9135, 330}, kBannerBlue,
             kBannerPt, Centred | NoTabStop, kWhite),
 
@@ -120,50 +122,25 @@ constexpr Control kControls[] = {
 };
 static_assert(namesAreUnique(kControls));
 
-// Row k shows field k: its title box, value box, and for rows 2 to 11 a grey box and a "→".
-struct StudyRow {
-    std::string_view title, value, grey, arrow;
-};
-constexpr std::array<StudyRow, 11> kRows{{
-    {"Textd1", "Text1", {}, {}},
-    {"Textd2", "Text2", "Text12", "Command2"},
-    {"Textd3", "Text3", "Text13", "Command3"},
-    {"Textd4", "Text4", "Text14", "Command4"},
-    {"Textd5", "Text5", "Text15", "Command5"},
-    {"Textd6", "Text6", "Text16", "Command6"},
-    {"Textd7", "Text7", "Text17", "Command7"},
-    {"Textd8", "Text8", "Text18", "Command8"},
-    {"Textd9", "Text9", "Text19", "Command22"},
-    {"Textd10", "Text10", "Text20", "Command23"},
-    {"Textd11", "Text11", "Text21", "Command24"},
-}};
-constexpr const StudyRow& row(int k) { return kRows[std::size_t(k - 1)]; }
-
-// The rock buttons in catalogue order: the button of rock number n is the (n−1)th.
-constexpr std::array<std::string_view, data::kRockCount> kRockButtons{
-    "Command12", "Command13", "Command14", "Command15", "Command16", "Command17",
-    "Command1", "Command9", "Command10", "Command18", "Command20", "Command21",
-};
-
 }  // namespace
 
 mondai1::mondai1(QWidget* owner)
     : FormDialog({"mondai1", "暗記練習", 11730, 7710, kLightBlue, kControls}, owner)
 {
-    setFocusOrder(surface(), {"Command11", "Command12", "Command13", "Command14", "Command15", "Command16",
-                              "Command17", "Command1", "Command9", "Command10", "Command18", "Command20",
-                              "Command21", "Command19", "Command2", "Command3", "Command4", "Command5",
-                              "Command6", "Command7", "Command8", "Command22", "Command23", "Command24",
-                              "Text12", "Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19",
-                              "Text20", "Text21"});
+    setFocusOrder(surface(), {kRandomChoice, kRockButtonFor(1), kRockButtonFor(2), kRockButtonFor(3),
+                              kRockButtonFor(4), kRockButtonFor(5), kRockButtonFor(6), kRockButtonFor(7),
+                              kRockButtonFor(8), kRockButtonFor(9), kRockButtonFor(10), kRockButtonFor(11),
+                              kRockButtonFor(12), kBack, kArrow[2], kArrow[3], kArrow[4], kArrow[5], kArrow[6],
+                              kArrow[7], kArrow[8], kArrow[9], kArrow[10], kArrow[11], kGrey[2], kGrey[3], kGrey[4],
+                              kGrey[5], kGrey[6], kGrey[7], kGrey[8], kGrey[9], kGrey[10], kGrey[11]});
 
-    auto* rocks = buttonGroup(surface(), 1, data::kRockCount, [](int n) { return kRockButtons[std::size_t(n - 1)]; });
+    auto* rocks = buttonGroup(surface(), 1, data::kRockCount, kRockButtonFor);
     connect(rocks, &QButtonGroup::idClicked, this, &mondai1::chooseRock);
-    auto* arrows = buttonGroup(surface(), 2, data::RecordTable::kFieldsPerRecord, [](int k) { return row(k).arrow; });
+    auto* arrows = buttonGroup(surface(), 2, data::RecordTable::kFieldsPerRecord, [](int k) { return kArrow[k]; });
     connect(arrows, &QButtonGroup::idClicked, this, &mondai1::reveal);
 
-    connect(control<QPushButton>("Command11"), &QPushButton::clicked, this, &mondai1::chooseRandomRock);
-    connect(control<QPushButton>("Command19"), &QPushButton::clicked, this, &QDialog::reject);
+    connect(control<QPushButton>(kRandomChoice), &QPushButton::clicked, this, &mondai1::chooseRandomRock);
+    connect(control<QPushButton>(kBack), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool mondai1::load()
@@ -178,22 +155,22 @@ bool mondai1::load()
 void mondai1::getdata()
 {
     for (int k = 1; k <= data::RecordTable::kFieldsPerRecord; ++k)
-        setBoxText(control(row(k).value), rockTable.field(currentRow, k));
+        setBoxText(control(kValue[k]), rockTable.field(currentRow, k));
 }
 
 void mondai1::getdata2()
 {
     for (int k = 1; k <= data::RecordTable::kFieldsPerRecord; ++k)
-        setBoxText(control(row(k).title), headerTable.field(currentRow, k));
+        setBoxText(control(kTitle[k]), headerTable.field(currentRow, k));
 }
 
-// The first steps of every choice: the study area comes out from under `cover`, every value
+// The first steps of every choice: the study area comes out from under its cover, every value
 // goes back under its grey box before any value changes, and the file is read afresh.
 bool mondai1::coverAndRead()
 {
-    control("cover")->hide();
+    control(kStudyCover)->hide();
     for (int k = 2; k <= data::RecordTable::kFieldsPerRecord; ++k)
-        control(row(k).grey)->show();
+        control(kGrey[k])->show();
     return study::readDataFile(rockTable, recordCount, data::OpenMode::Plain, this);
 }
 
@@ -215,5 +192,5 @@ void mondai1::chooseRandomRock()
 
 void mondai1::reveal(int k)
 {
-    control(row(k).grey)->hide();
+    control(kGrey[k])->hide();
 }

@@ -14,11 +14,38 @@
 // banners, the hint buttons, the answer buttons and the prompt. `progress()` reads it back.
 
 #include "data/recordtable.h"
-#include "forms/formdialog.h"
+#include "study/quizparts.h"
 
 class QAbstractButton;
 
-class mondai2 : public forms::FormDialog
+// The window's controls by what they are for (each keeps its given name as its object name).
+namespace mondai2roles {
+using study::kAnswerButtons;  // in catalogue order
+using study::kAnswerFor;      // rock n's answer button
+inline constexpr std::string_view kStart = "Command10";
+inline constexpr study::Numbered<4> kHint{"Command11", "Command12", "Command13", "Command14"};
+inline constexpr study::Numbered<4> kHintBanner{"Text24", "Text23", "Text22", "Text21"};  // shown with hint k
+inline constexpr std::string_view kNextHintPrompt = "Text20";  // over the answer buttons after a wrong answer
+inline constexpr std::string_view kQuestionCover = "cover";    // over the panels, until Start
+inline constexpr std::string_view kAnswerCover = "Text10";     // over the answer area, until hint 1
+inline constexpr std::string_view kNameRowCover = "Text19";    // over the name row for good
+inline constexpr std::string_view kRockName = "Text1";         // the answer key, never seen
+inline constexpr std::string_view kNameTitle = "Textd1";
+inline constexpr std::string_view kTitleBanner = "Text25";
+inline constexpr std::string_view kSoundSwitch = "Check1";
+inline constexpr std::string_view kBack = "Command19";
+// Panel n (1..8, left to right, top row first): its cover, its card, and the title and value
+// boxes on the card.
+inline constexpr study::Numbered<8> kPanelCover{"Text11", "Text12", "Text13", "Text14",
+                                                "Text15", "Text16", "Text17", "Text18"};
+inline constexpr study::Numbered<8> kPanelCard{"Shape2", "Shape5", "Shape6", "Shape1",
+                                               "Shape7", "Shape8", "Shape9", "Shape10"};
+inline constexpr study::Numbered<8> kPanelTitle{"Textd2", "Textd3", "Textd4", "Textd5",
+                                                "Textd6", "Textd7", "Textd8", "Textd9"};
+inline constexpr study::Numbered<8> kPanelValue{"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"};
+}  // namespace mondai2roles
+
+class mondai2 : public study::QuizDialog
 {
     Q_OBJECT
 public:
@@ -45,7 +72,6 @@ private:
     void start();
     void hint(int k);
     void answer(QAbstractButton* pressed);
-    void back();
 
     data::RecordTable headerTable;
     data::RecordTable rockTable;

@@ -10,11 +10,28 @@
 //   Back / Esc ──> both popups' sound closed, window closed
 
 #include "data/recordtable.h"
-#include "forms/formdialog.h"
+#include "study/quizparts.h"
 
 class QCheckBox;
 
-class mondai3 : public forms::FormDialog
+// The window's controls by what they are for (each keeps its given name as its object name).
+namespace mondai3roles {
+using study::kAnswerButtons;  // in catalogue order
+using study::kAnswerFor;      // rock n's answer button
+inline constexpr std::string_view kStart = "Command10";
+inline constexpr std::string_view kQuestionCover = "cover";  // over the banner and the picture, until Start
+inline constexpr std::string_view kAnswerCover = "Text10";   // over the answer area, until Start
+inline constexpr std::string_view kNameRowCover = "Text19";  // over the name row for good
+inline constexpr std::string_view kRockName = "Text1";       // the answer key, never seen
+inline constexpr std::string_view kNameTitle = "Textd1";
+inline constexpr std::string_view kTitleBanner = "Text25";
+inline constexpr std::string_view kAnswerBanner = "Text24";  // "下から選んで下さい。"
+inline constexpr std::string_view kPicture = "Image1";
+inline constexpr std::string_view kSoundSwitch = "Check1";
+inline constexpr std::string_view kBack = "Command19";
+}  // namespace mondai3roles
+
+class mondai3 : public study::QuizDialog
 {
     Q_OBJECT
 public:
@@ -29,7 +46,6 @@ public:
 private:
     void start();
     void answer(int rockNumber);
-    void back();
 
     QCheckBox* soundSwitch() const;
 

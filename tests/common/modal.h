@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -74,6 +75,11 @@ private:
     };
     std::vector<std::unique_ptr<Watch>> watches_;
 };
+
+// How long an answer popup stays up in a test that does not look at its time: well past a
+// watch's 5 ms poll, which falls due first and so sees the popup before it closes, and well short
+// of the designed 700 and 1200 ms that one test per popup keeps.
+inline constexpr std::chrono::milliseconds kShortPopupInterval{50};
 
 // For cleanup(): deletes what a test left open and checks that no top-level window is left.
 inline bool noWindowLeft()

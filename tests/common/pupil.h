@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <initializer_list>
+#include <string_view>
 
 // The widget a pupil sees at the centre of `target`, looked up from its window.
 inline QWidget* seenAt(QWidget* window, QWidget* target)
@@ -27,6 +29,19 @@ inline void click(QWidget* target)
 {
     QWidget* window = target->window();
     clickAt(window, target->mapTo(window, target->rect().center()));
+}
+
+// A control's name as its objectName holds it.
+inline QString nameOf(std::string_view name)
+{
+    return QString::fromUtf8(name);
+}
+inline QStringList namesOf(std::initializer_list<std::string_view> names)
+{
+    QStringList list;
+    for (std::string_view name : names)
+        list << nameOf(name);
+    return list;
 }
 
 // True when the pupil sees `target` at its centre: nothing covers it there.

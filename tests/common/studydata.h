@@ -20,6 +20,16 @@ inline QString rockField(const QString& tag, int rock, int f)
     return f == 1 ? data::rockName(rock) : tag + u':' + QString::number(rock) + u'-' + QString::number(f);
 }
 
+// The number of the rock named `name` (its name in the catalogue), for a test that presses a
+// rock's button by the name on it.
+inline int rockNumberOf(std::string_view name)
+{
+    for (const data::Rock& rock : data::kCatalogue)
+        if (rock.name == name)
+            return rock.number;
+    qFatal("no rock is named %.*s", int(name.size()), name.data());
+}
+
 class StudyDataFile
 {
 public:

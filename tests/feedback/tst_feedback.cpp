@@ -218,9 +218,9 @@ void TestFeedback::soundFollowsTheSwitch()
     QFETCH(bool, switchOn);
     QFETCH(QStringList, commands);
     check1_->setChecked(switchOn);
-    feedback::setIntervalForSoak(1ms);  // the time on screen is another test's business
+    feedback::setPopupIntervalForTesting(1ms);  // the time on screen is another test's business
     show(which);
-    feedback::setIntervalForSoak(0ms);
+    feedback::setPopupIntervalForTesting(0ms);
     for (Popup p : kAll)
         QCOMPARE(feedback::soundPlayer(p).receivedCommands(), p == which ? commands : QStringList());
 }
@@ -228,14 +228,14 @@ void TestFeedback::soundFollowsTheSwitch()
 void TestFeedback::eachOpeningPlaysAgainFromTheStart()
 {
     // Two wrong answers in a row, then the switch off for one, then on again.
-    feedback::setIntervalForSoak(1ms);
+    feedback::setPopupIntervalForTesting(1ms);
     show(Popup::hazure2);
     show(Popup::hazure2);
     check1_->setChecked(false);
     show(Popup::hazure2);
     check1_->setChecked(true);
     show(Popup::hazure2);
-    feedback::setIntervalForSoak(0ms);
+    feedback::setPopupIntervalForTesting(0ms);
     const QStringList once = openingCommands(u"hazure.wav"_qs);
     QCOMPARE(feedback::soundPlayer(Popup::hazure2).receivedCommands(), once + once + once);
     QVERIFY(check1_->isChecked());

@@ -1,6 +1,7 @@
 // Memorization practice as a pupil meets it: the cover before the first choice, the name at
 // once and the values under grey boxes after it, "→" uncovering one row, titles that never
 // change, and a data file that is empty, vanishes, or is missing at opening.
+#include "charts/charttabs.h"
 #include "forms/tabcontrol.h"
 #include "platform/programend.h"
 #include "pupil.h"
@@ -8,6 +9,7 @@
 #include "study/mondai1.h"
 #include "study/studywindow.h"
 #include "accessibility.h"
+#include "controltable.h"
 #include "studydata.h"
 
 #include <QAccessible>
@@ -17,6 +19,10 @@
 #include <QPushButton>
 
 using namespace forms;
+using mondai1roles::kBack;
+using mondai1roles::kBanner;
+using mondai1roles::kRandomChoice;
+using mondai1roles::kStudyCover;
 
 namespace {
 
@@ -34,8 +40,12 @@ const Row kRows[] = {
 };
 const Row& row(int k) { return kRows[k - 1]; }
 
+// Rock buttons in catalogue order.
 const char* const kRockButtons[] = {"Command12", "Command13", "Command14", "Command15", "Command16", "Command17",
                                     "Command1",  "Command9",  "Command10", "Command18", "Command20", "Command21"};
+
+// The rock button with rock `name` on it.
+std::string_view rockButton(std::string_view name) { return kRockButtons[rockNumberOf(name) - 1]; }
 
 }  // namespace
 
@@ -66,8 +76,8 @@ private Q_SLOTS:
 
 private:
     mondai1* openWindow();
-    QWidget* w(const char* name) { return window_->control(name); }
-    QString shown(const char* name) { return boxText(w(name)); }
+    QWidget* w(std::string_view name) { return window_->control(name); }
+    QString shown(std::string_view name) { return boxText(w(name)); }
 
     StudyDataFile file_;
     ModalWatch modals_;
@@ -104,10 +114,8 @@ mondai1* TestMondai1::openWindow()
 
 void TestMondai1::controlTable_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
     // Topmost first, as the layout stacks them.
-    const QList<std::pair<const char*, QRect>> rows{
+    addControlRows({
         {"cover", {2160, 360, 9375, 7095}},    {"Command24", {4680, 6480, 735, 375}},
         {"Command23", {4680, 5520, 735, 375}}, {"Command22", {4680, 5040, 735, 375}},
         {"Text21", {5520, 6480, 5895, 735}},   {"Text20", {5520, 5520, 5895, 735}},
@@ -137,58 +145,43 @@ void TestMondai1::controlTable_data()
         {"Text5", {5520, 3120, 5895, 255}},    {"Text8", {5520, 4560, 5895, 255}},
         {"Text7", {5520, 4080, 5895, 255}},    {"Text6", {5520, 3600, 5895, 255}},
         {"Text1", {5520, 960, 5895, 255}},     {"Text25", {2280, 480, 9135, 330}},
-    };
-    for (const auto& [name, at] : rows)
-        QTest::newRow(name) << QString::fromLatin1(name) << at;
+    });
 }
 
 void TestMondai1::controlTable()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, twips);
     mondai1 window;
-    const QList<QWidget*> found = window.surface()->findChildren<QWidget*>(name);
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(found[0]->geometry(), pxRect(twips.x(), twips.y(), twips.width(), twips.height()));
-
-    // Stacked beneath the row before it: the surface's children run bottom to top.
-    static QString above;
-    if (QTest::currentDataTag() == QByteArray("cover"))
-        above.clear();
-    if (!above.isEmpty()) {
-        const QObjectList order = window.surface()->children();
-        QVERIFY2(order.indexOf(found[0]) < order.indexOf(window.control(above.toStdString())),
-                 qPrintable(name + u" lies under "_qs + above));
-    }
-    above = name;
+    verifyControlRow(window);
 }
 
 void TestMondai1::coverHidesStudyAreaUntilFirstChoice()
 {
     openWindow();
-    QWidget* cover = w("cover");
-    QCOMPARE(shown("cover"), u"左のボタンを押して始めましょう。"_qs);
-    for (const char* name : {"Text25", "Textd1", "Textd5", "Text1", "Text12", "Command2", "Command24"})
-        QVERIFY2(seenAt(window_.get(), w(name)) == cover, name);
+    QWidget* cover = w(kStudyCover);
+    QCOMPARE(shown(kStudyCover), u"左のボタンを押して始めましょう。"_qs);
+    const std::initializer_list<std::string_view> underCover{
+        kBanner, row(1).title, row(5).title, row(1).value, row(2).grey, row(2).arrow, row(11).arrow};
+    for (std::string_view name : underCover)
+        QVERIFY2(seenAt(window_.get(), w(name)) == cover, name.data());
 
     // A click on a "→" lands on the cover and changes nothing.
-    click(w("Command3"));
-    QVERIFY(w("Text13")->isVisibleTo(window_.get()));
+    click(w(row(3).arrow));
+    QVERIFY(w(row(3).grey)->isVisibleTo(window_.get()));
     for (const char* name : kRockButtons)
         QVERIFY2(isSeen(w(name)), name);
-    QVERIFY(isSeen(w("Command11")) && isSeen(w("Command19")));
+    QVERIFY(isSeen(w(kRandomChoice)) && isSeen(w(kBack)));
 }
 
 void TestMondai1::choiceShowsNameAndGreyRows()
 {
     openWindow();
-    click(w("Command15"));  // 閃緑岩, rock 4
-    QVERIFY(!w("cover")->isVisible());
-    QVERIFY(isSeen(w("Text25")));
-    QVERIFY(isSeen(w("Text1")));
-    QCOMPARE(shown("Text1"), u"閃緑岩"_qs);
-    QCOMPARE(w("Text1")->palette().color(QPalette::Text), QColor(255, 0, 0));
-    QVERIFY(w("Text1")->font().bold());
+    click(w(rockButton("閃緑岩")));  // rock 4
+    QVERIFY(!w(kStudyCover)->isVisible());
+    QVERIFY(isSeen(w(kBanner)));
+    QVERIFY(isSeen(w(row(1).value)));
+    QCOMPARE(shown(row(1).value), u"閃緑岩"_qs);
+    QCOMPARE(w(row(1).value)->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QVERIFY(w(row(1).value)->font().bold());
     for (int k = 2; k <= 11; ++k) {
         QVERIFY2(seenAt(window_.get(), w(row(k).value)) == w(row(k).grey), row(k).value);
         QCOMPARE(shown(row(k).value), rockField(u"値"_qs, 4, k));
@@ -200,7 +193,7 @@ void TestMondai1::choiceShowsNameAndGreyRows()
 void TestMondai1::arrowsUncoverTheirRowOnly()
 {
     openWindow();
-    click(w("Command21"));  // チャート
+    click(w(rockButton("チャート")));
     QSet<int> revealed;
     for (int k : {7, 2, 11, 7, 9}) {
         click(w(row(k).arrow));
@@ -209,13 +202,13 @@ void TestMondai1::arrowsUncoverTheirRowOnly()
             QCOMPARE(isSeen(w(row(j).value)) || seenAt(window_.get(), w(row(j).value))->parentWidget() == w(row(j).value),
                      revealed.contains(j));
     }
-    QCOMPARE(shown("Text11"), rockField(u"値"_qs, 12, 11));
+    QCOMPARE(shown(row(11).value), rockField(u"値"_qs, 12, 11));
 }
 
 void TestMondai1::nextChoiceCoversBeforeValuesChange()
 {
     openWindow();
-    click(w("Command12"));  // 流紋岩
+    click(w(rockButton("流紋岩")));
     for (int k = 2; k <= 11; ++k)
         click(w(row(k).arrow));
 
@@ -229,29 +222,29 @@ void TestMondai1::nextChoiceCoversBeforeValuesChange()
             connect(qobject_cast<QPlainTextEdit*>(w(row(k).value)), &QPlainTextEdit::textChanged, this,
                     [&uncoveredChanges, grey] { uncoveredChanges += !grey->isVisible(); });
     }
-    click(w("Command13"));  // 花こう岩
+    click(w(rockButton("花こう岩")));
     QCOMPARE(uncoveredChanges, 0);
     for (int k = 2; k <= 11; ++k)
         QVERIFY(seenAt(window_.get(), w(row(k).value)) == w(row(k).grey));
-    QCOMPARE(shown("Text1"), u"花こう岩"_qs);
-    QCOMPARE(shown("Text2"), rockField(u"値"_qs, 2, 2));
+    QCOMPARE(shown(row(1).value), u"花こう岩"_qs);
+    QCOMPARE(shown(row(2).value), rockField(u"値"_qs, 2, 2));
 
     // The same rock again covers again too.
-    click(w("Command4"));
-    click(w("Command13"));
-    QVERIFY(seenAt(window_.get(), w("Text4")) == w("Text14"));
+    click(w(row(4).arrow));
+    click(w(rockButton("花こう岩")));
+    QVERIFY(seenAt(window_.get(), w(row(4).value)) == w(row(4).grey));
 }
 
 void TestMondai1::typedGuessSurvivesChoices()
 {
     openWindow();
-    click(w("Command9"));  // 砂岩
-    auto* guess = qobject_cast<QLineEdit*>(w("Text14"));
+    click(w(rockButton("砂岩")));
+    auto* guess = qobject_cast<QLineEdit*>(w(row(4).grey));
     click(guess);
     QTest::keyClicks(guess, u"guess"_qs);
     QCOMPARE(guess->text(), u"guess"_qs);
-    click(w("Command4"));
-    click(w("Command10"));  // another rock
+    click(w(row(4).arrow));
+    click(w(rockButton("泥岩")));  // another rock
     QVERIFY(guess->isVisible());
     QCOMPARE(guess->text(), u"guess"_qs);
 }
@@ -260,10 +253,10 @@ void TestMondai1::titlesComeFromHeaderOnly()
 {
     openWindow();
     file_.writeBytes(data::encodeCp932(u"新1,新2,新3,新4,新5,新6,新7,新8,新9,新10,新11\r\n"_qs));
-    click(w("Command12"));
+    click(w(rockButton("流紋岩")));
     for (int k = 1; k <= 11; ++k)
         QCOMPARE(shown(row(k).title), headerField(k));  // as read at opening
-    QCOMPARE(shown("Text1"), QString());  // the shortened file has no row 2, and none was read before
+    QCOMPARE(shown(row(1).value), QString());  // the shortened file has no row 2, and none was read before
 }
 
 void TestMondai1::randomChoiceLandsOnARock_data()
@@ -281,11 +274,11 @@ void TestMondai1::randomChoiceLandsOnARock()
     QFETCH(int, rock);
     data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>(draws.begin(), draws.end())));
     openWindow();
-    click(w("Command11"));
+    click(w(kRandomChoice));
     QCOMPARE(window_->shownRow(), rock + 1);
-    QCOMPARE(shown("Text1"), data::rockName(rock));
-    QCOMPARE(shown("Text6"), rockField(u"値"_qs, rock, 6));
-    QVERIFY(seenAt(window_.get(), w("Text6")) == w("Text16"));
+    QCOMPARE(shown(row(1).value), data::rockName(rock));
+    QCOMPARE(shown(row(6).value), rockField(u"値"_qs, rock, 6));
+    QVERIFY(seenAt(window_.get(), w(row(6).value)) == w(row(6).grey));
 }
 
 void TestMondai1::emptyDataFile()
@@ -293,7 +286,7 @@ void TestMondai1::emptyDataFile()
     file_.writeBytes({});
     QVERIFY(openWindow());  // no message
     QCOMPARE(modals_.appearedCount(), 0);
-    click(w("Command17"));
+    click(w(rockButton("はんれい岩")));
     for (int k = 1; k <= 11; ++k) {
         QCOMPARE(shown(row(k).title), QString());
         QCOMPARE(shown(row(k).value), QString());
@@ -304,8 +297,8 @@ void TestMondai1::emptyDataFile()
 void TestMondai1::fileGoneAtChoice()
 {
     openWindow();
-    click(w("Command12"));
-    click(w("Command2"));
+    click(w(rockButton("流紋岩")));
+    click(w(row(2).arrow));
     file_.remove();
     modals_.onNextModal([this](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -313,12 +306,12 @@ void TestMondai1::fileGoneAtChoice()
         messages_ << box->windowTitle() + u'|' + box->text();
         box->accept();
     });
-    click(w("Command16"));
+    click(w(rockButton("玄武岩")));
     QCOMPARE(messages_, QStringList{u"pelvaro|読み込みに必要なCSVファイルが見つかりません。"_qs});
     QCOMPARE(endings_, 0);
     // The choice stops where it stood: the cover gone, every grey box back, old values kept.
     QVERIFY(window_->isVisible());
-    QCOMPARE(shown("Text1"), data::rockName(1));
+    QCOMPARE(shown(row(1).value), data::rockName(1));
     for (int k = 2; k <= 11; ++k)
         QVERIFY(seenAt(window_.get(), w(row(k).value)) == w(row(k).grey));
 }
@@ -359,7 +352,7 @@ void TestMondai1::launcherOpensModallyAndEscCloses()
         mainBlocked = !main.isEnabled() || QApplication::activeModalWidget() == window;
         QTest::keyClick(window, Qt::Key_Escape);
     });
-    click(control(main.tabs()->page(4), "Command19"));  // returns once the window has closed
+    click(control(main.tabs()->page(4), charts::kMemorizationLauncher));  // returns once the window has closed
     QCOMPARE(caption, u"暗記練習"_qs);
     QVERIFY(modal && mainBlocked);
     QVERIFY(modals_.allAppearedAndClosed());
@@ -368,10 +361,10 @@ void TestMondai1::launcherOpensModallyAndEscCloses()
 void TestMondai1::keyboardFollowsButtonOrder()
 {
     openWindow();
-    QCOMPARE(QApplication::focusWidget(), w("Command11"));
-    QVERIFY(!qobject_cast<QPushButton*>(w("Command11"))->isDefault());
-    click(w("Command12"));  // the study area comes out from under the cover
-    w("Command11")->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w(kRandomChoice));
+    QVERIFY(!qobject_cast<QPushButton*>(w(kRandomChoice))->isDefault());
+    click(w(rockButton("流紋岩")));  // the study area comes out from under the cover
+    w(kRandomChoice)->setFocus();
     QStringList order;
     for (int i = 0; i < 34; ++i) {
         order << QApplication::focusWidget()->objectName();
@@ -383,7 +376,7 @@ void TestMondai1::keyboardFollowsButtonOrder()
                           u"Command18"_qs, u"Command20"_qs, u"Command21"_qs, u"Command19"_qs, u"Command2"_qs,
                           u"Command3"_qs, u"Command4"_qs, u"Command5"_qs, u"Command6"_qs, u"Command7"_qs,
                           u"Command8"_qs, u"Command22"_qs, u"Command23"_qs, u"Command24"_qs}));
-    const QStringList neverTabStops{u"Text1"_qs, u"Text2"_qs, u"Text11"_qs, u"Text25"_qs, u"cover"_qs};
+    const QStringList neverTabStops = namesOf({row(1).value, row(2).value, row(11).value, kBanner, kStudyCover});
     for (const QString& name : order)
         QVERIFY2(!name.startsWith(u"Textd"_qs) && !neverTabStops.contains(name), qPrintable(name));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -434,13 +427,13 @@ void TestMondai1::screenReaderReadsOnlyWhatIsSeen()
         }
     };
     check(u"before a choice"_qs);
-    click(w("Command12"));  // 流紋岩
+    click(w(rockButton("流紋岩")));
     check(u"values under grey boxes"_qs);
     for (int k : {7, 2, 11}) {
         click(w(row(k).arrow));
         check(u"row %1 uncovered"_qs.arg(k));
     }
-    click(w("Command21"));  // the next choice covers the rows again
+    click(w(rockButton("チャート")));  // the next choice covers the rows again
     check(u"next choice"_qs);
 }
 

@@ -2,10 +2,12 @@
 // panel of their set, wrong answers that remove their button and block until the next hint,
 // a right answer that brings the start screen back, and a data file that is empty, renamed,
 // vanishes or is missing at opening. The keyboard reaches only what the pupil can see.
+#include "charts/charttabs.h"
 #include "feedback/feedback.h"
 #include "forms/tabcontrol.h"
 #include "platform/programend.h"
 #include "platform/waveplayer.h"
+#include "controltable.h"
 #include "pupil.h"
 #include "shell/pelvaromain.h"
 #include "study/mondai2.h"
@@ -20,6 +22,8 @@
 using namespace forms;
 using Stage = mondai2::Stage;
 using Progress = mondai2::Progress;
+using namespace mondai2roles;
+using namespace std::chrono_literals;
 
 // "Answering 2" in a failure message.
 char* toString(const mondai2::Progress& p)
@@ -32,7 +36,7 @@ namespace {
 
 // Panel n: its cover and value box.
 struct Panel {
-    const char *cover, *value;
+    std::string_view cover, value;
 };
 const Panel kPanels[] = {
     {"Text11", "Text2"}, {"Text12", "Text3"}, {"Text13", "Text4"}, {"Text14", "Text5"},
@@ -40,12 +44,9 @@ const Panel kPanels[] = {
 };
 const Panel& panel(int n) { return kPanels[n - 1]; }
 
-// Rock n's answer button.
-const char* const kAnswers[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
-                                "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
-const char* answerOf(int rock) { return kAnswers[rock - 1]; }
+// The answer button with rock `name` on it.
+std::string_view answerFor(std::string_view name) { return kAnswerFor(rockNumberOf(name)); }
 
-const char* const kHintButtons[] = {"Command11", "Command12", "Command13", "Command14"};
 const QString kHintCaptions[] = {u"第１ヒント"_qs, u"第２ヒント"_qs, u"第３ヒント"_qs, u"第４ヒント"_qs};
 
 // r for which a hint draw (scale 10) gives panel p.
@@ -81,15 +82,18 @@ private Q_SLOTS:
 
 private:
     mondai2* openWindow(std::deque<float> draws = {});
-    QWidget* w(const char* name) { return window_->control(name); }
-    QString shown(const char* name) { return boxText(w(name)); }
+    QWidget* w(std::string_view name) { return window_->control(name); }
+    QString shown(std::string_view name) { return boxText(w(name)); }
     Progress progress() const { return window_->progress(); }
-    // Clicks `button` as the pupil would and answers for the popup it brings; returns its name.
-    QString answer(const char* button);
+    // Clicks `button` as the pupil would and waits out the popup it brings; returns its name.
+    QString answer(std::string_view button);
+    // The same on the designed popup intervals, checking that the quiz takes no input while the
+    // popup is up.
+    QString answerWhileWatching(std::string_view button);
     // The panels whose value the pupil sees.
     QSet<int> panelsSeen();
     // What the pupil sees at the spot that Start and the hint buttons share.
-    QWidget* atTheSpot() { return seenAt(window_.get(), w("Command10")); }
+    QWidget* atTheSpot() { return seenAt(window_.get(), w(kStart)); }
     // True when no part of `target` shows: its centre and its four corners all lie under something else.
     bool hiddenEverywhere(QWidget* target);
     void verifyNameRowHidden();
@@ -117,10 +121,12 @@ void TestMondai2::init()
     data::setClockForTesting({});
     for (auto p : {feedback::Popup::atari, feedback::Popup::hazure})
         feedback::soundPlayer(p).clearReceivedCommands();
+    feedback::setPopupIntervalForTesting(kShortPopupInterval);
 }
 
 void TestMondai2::cleanup()
 {
+    feedback::setPopupIntervalForTesting(0ms);
     window_.reset();
     QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
     modals_.reset();
@@ -137,7 +143,15 @@ mondai2* TestMondai2::openWindow(std::deque<float> draws)
     return openShown(window_);
 }
 
-QString TestMondai2::answer(const char* button)
+QString TestMondai2::answer(std::string_view button)
+{
+    QString popup;
+    modals_.onNextModal([&](QWidget* modal) { popup = modal->objectName(); });
+    click(w(button));  // returns once the popup has closed itself
+    return popup;
+}
+
+QString TestMondai2::answerWhileWatching(std::string_view button)
 {
     QWidget* pressed = w(button);
     QString popup;
@@ -147,7 +161,7 @@ QString TestMondai2::answer(const char* button)
         // on another answer button, through the quiz's own window, changes nothing.
         QVERIFY(pressed->isVisible());
         const Progress before = progress();
-        QWidget* other = w(pressed == w("Command2") ? "Command3" : "Command2");
+        QWidget* other = w(pressed == w(answerFor("花こう岩")) ? answerFor("安山岩") : answerFor("花こう岩"));
         const bool otherShown = other->isVisible();
         QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, other->mapTo(window_.get(), other->rect().center()));
         QCOMPARE(other->isVisible(), otherShown);
@@ -185,9 +199,9 @@ bool TestMondai2::hiddenEverywhere(QWidget* target)
 
 void TestMondai2::verifyNameRowHidden()
 {
-    for (const char* name : {"Text1", "Textd1"})
-        QVERIFY2(hiddenEverywhere(w(name)) && seenAt(window_.get(), w(name)) == w("Text19"), name);
-    QCOMPARE(shown("Text19"), QString());
+    for (std::string_view name : {kRockName, kNameTitle})
+        QVERIFY2(hiddenEverywhere(w(name)) && seenAt(window_.get(), w(name)) == w(kNameRowCover), name.data());
+    QCOMPARE(shown(kNameRowCover), QString());
 }
 
 QStringList TestMondai2::tabCycle()
@@ -208,10 +222,6 @@ QStringList TestMondai2::tabCycle()
 
 void TestMondai2::controlTable_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("shownAtOpen");
     struct Row {
         const char* name;
         QRect at;
@@ -284,50 +294,19 @@ void TestMondai2::controlTable_data()
         {"Shape2", {240, 960, 2535, 1815}, {}, true},
     };
     QCOMPARE(rows.size(), 62);
+    QList<ControlRow> checked;
     for (const Row& r : rows)
-        QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.at << r.text << r.shown;
+        checked.append({r.name, r.at, r.text, r.shown});  // an empty text is checked too
+    addControlRows(checked);
 }
 
 void TestMondai2::controlTable()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, twips);
-    QFETCH(QString, text);
-    QFETCH(bool, shownAtOpen);
     mondai2 window;
     QVERIFY(window.load());
-    const QRect pixels = pxRect(twips.x(), twips.y(), twips.width(), twips.height());
-
-    // Stacked beneath the row before it: widgets bottom to top among the surface's children,
-    // graphic items topmost first among its items, and every item beneath every widget.
-    static QString above;
-    if (QTest::currentDataTag() == QByteArray("Text10"))
-        above.clear();
-    if (name.startsWith(u"Shape"_qs)) {
-        const GraphicItem* item = window.surface()->findItem(name.toStdString());
-        QVERIFY(item);
-        QCOMPARE(item->rect(), pixels);
-        QCOMPARE(item->control.kind, Kind::RoundRect);
-        QCOMPARE(item->visible, shownAtOpen);
-        if (above.startsWith(u"Shape"_qs))  // items run topmost first
-            QVERIFY2(item > window.surface()->findItem(above.toStdString()), qPrintable(name + u" lies under "_qs + above));
-    } else {
-        const QList<QWidget*> found = window.surface()->findChildren<QWidget*>(name);
-        QCOMPARE(found.size(), 1);
-        QWidget* widget = found[0];
-        QCOMPARE(widget->geometry(), pixels);
-        QCOMPARE(!widget->isHidden(), shownAtOpen);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            QCOMPARE(button->text(), text);
-        else
-            QCOMPARE(boxText(widget), text);
-        if (!above.isEmpty()) {
-            const QObjectList order = window.surface()->children();
-            QVERIFY2(order.indexOf(widget) < order.indexOf(window.control(above.toStdString())),
-                     qPrintable(name + u" lies under "_qs + above));
-        }
-    }
-    above = name;
+    verifyControlRow(window);
+    if (const GraphicItem* card = window.surface()->findItem(QTest::currentDataTag()))
+        QCOMPARE(card->control.kind, Kind::RoundRect);
 }
 
 void TestMondai2::waitingScreen()
@@ -336,130 +315,132 @@ void TestMondai2::waitingScreen()
     QCOMPARE(progress(), (Progress{Stage::Waiting, 0}));
     QCOMPARE(window_->windowTitle(), u"４ヒントクイズ"_qs);
     QCOMPARE(window_->size(), QSize(px(11730), px(7710)));
-    QCOMPARE(QApplication::focusWidget(), w("Command10"));
+    QCOMPARE(QApplication::focusWidget(), w(kStart));
 
     // The question area shows only the cover's text, with Start on it.
-    QWidget* cover = w("cover");
-    for (const char* name : {"Text25", "Text11", "Text14", "Text5", "Textd5", "Text9"})
-        QVERIFY2(seenAt(window_.get(), w(name)) == cover, name);
-    QCOMPARE(atTheSpot(), w("Command10"));
+    QWidget* cover = w(kQuestionCover);
+    for (std::string_view name :
+         {kTitleBanner, panel(1).cover, panel(4).cover, panel(4).value, kPanelTitle[4], panel(8).value})
+        QVERIFY2(seenAt(window_.get(), w(name)) == cover, name.data());
+    QCOMPARE(atTheSpot(), w(kStart));
     // The answer area is an empty box in the window's colour.
-    QCOMPARE(seenAt(window_.get(), w("Text24")), w("Text10"));
-    QCOMPARE(shown("Text10"), QString());
-    QCOMPARE(w("Text10")->palette().color(QPalette::Base), colour(kLightBlue));
-    for (const char* name : kAnswers)
-        QVERIFY2(hiddenEverywhere(w(name)), name);
-    QVERIFY(isSeen(w("Command19")) && isSeen(w("Check1")));
-    QVERIFY(qobject_cast<QCheckBox*>(w("Check1"))->isChecked());
+    QCOMPARE(seenAt(window_.get(), w(kHintBanner[1])), w(kAnswerCover));
+    QCOMPARE(shown(kAnswerCover), QString());
+    QCOMPARE(w(kAnswerCover)->palette().color(QPalette::Base), colour(kLightBlue));
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(hiddenEverywhere(w(name)), name.data());
+    QVERIFY(isSeen(w(kBack)) && isSeen(w(kSoundSwitch)));
+    QVERIFY(qobject_cast<QCheckBox*>(w(kSoundSwitch))->isChecked());
     // The sound switch lies on the window's own colour.
-    const QImage switchShot = w("Check1")->grab().toImage();
+    const QImage switchShot = w(kSoundSwitch)->grab().toImage();
     QCOMPARE(switchShot.pixelColor(switchShot.width() - 3, 2), colour(kLightBlue));
     verifyNameRowHidden();
 
     // A click where the hint button lies beneath the cover gives no hint.
-    w("Command10")->hide();
-    click(w("Command11"));
+    w(kStart)->hide();
+    click(w(kHint[1]));
     QCOMPARE(panelsSeen(), QSet<int>{});
-    QVERIFY(w("cover")->isVisible());
+    QVERIFY(w(kQuestionCover)->isVisible());
 }
 
 // One question played through every state: Dealt, hint 1, a wrong answer that blocks, hints
 // 2 to 4, a wrong answer at hint 4 that does not, the right answer, and the next Start.
 void TestMondai2::playOneQuestion()
 {
+    feedback::setPopupIntervalForTesting(0ms);  // the designed 700 and 1200 ms
     // Rock 5 (玄武岩); hint 1 tries panel 2 (not in its set), then takes 4; hints 2, 3, 4
     // take 8, 2 and 6.
     openWindow({rockDraw(5), hintDraw(2), hintDraw(4), hintDraw(8), hintDraw(2), hintDraw(6)});
-    click(w("Command10"));
+    click(w(kStart));
 
     // Dealt: the title line, eight empty covers, hint 1 at the spot, the answer area closed.
     QCOMPARE(progress(), (Progress{Stage::Dealt, 0}));
-    QVERIFY(isSeen(w("Text25")));
+    QVERIFY(isSeen(w(kTitleBanner)));
     QCOMPARE(panelsSeen(), QSet<int>{});
     for (int n = 1; n <= 8; ++n)
         QCOMPARE(seenAt(window_.get(), w(panel(n).value)), w(panel(n).cover));
-    QCOMPARE(shown("Text5"), rockField(u"値"_qs, 5, 6));
-    QCOMPARE(atTheSpot(), w("Command11"));
-    for (const char* name : kAnswers)
-        QVERIFY2(hiddenEverywhere(w(name)), name);
-    click(w("Command5"));  // lands on the closed answer area: no popup
+    QCOMPARE(shown(panel(4).value), rockField(u"値"_qs, 5, 6));
+    QCOMPARE(atTheSpot(), w(kHint[1]));
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(hiddenEverywhere(w(name)), name.data());
+    click(w(answerFor("玄武岩")));  // lands on the closed answer area: no popup
     QCOMPARE(modals_.appearedCount(), 0);
     verifyNameRowHidden();
 
     // Hint 1: panel 4, banner 1, hint 2 at the spot, all twelve buttons.
-    click(w("Command11"));
+    click(w(kHint[1]));
     QCOMPARE(progress(), (Progress{Stage::Answering, 1}));
     QCOMPARE(panelsSeen(), QSet<int>{4});
-    QVERIFY(isSeen(w("Text24")));
-    QCOMPARE(atTheSpot(), w("Command12"));
-    for (const char* name : kAnswers)
-        QVERIFY2(isSeen(w(name)), name);
+    QVERIFY(isSeen(w(kHintBanner[1])));
+    QCOMPARE(atTheSpot(), w(kHint[2]));
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(isSeen(w(name)), name.data());
     verifyNameRowHidden();
 
     // A wrong answer: hazure, with sound; then the green prompt over the buttons, not the banner.
-    QCOMPARE(answer("Command1"), u"hazure"_qs);
+    QCOMPARE(answerWhileWatching(answerFor("流紋岩")), u"hazure"_qs);
     QCOMPARE(feedback::soundPlayer(feedback::Popup::hazure).receivedCommands().count(u"play"_qs), 1);
     QCOMPARE(progress(), (Progress{Stage::Blocked, 1}));
-    QVERIFY(!w("Command1")->isVisible());
-    QVERIFY(isSeen(w("Text20")));
-    QCOMPARE(w("Text20")->palette().color(QPalette::Text), QColor(0, 0x80, 0));
-    QVERIFY(w("Text20")->font().bold());
-    QVERIFY(isSeen(w("Text24")));
-    for (const char* name : kAnswers)
-        QVERIFY2(hiddenEverywhere(w(name)), name);
-    click(w("Command5"));  // lands on the prompt: no popup
+    QVERIFY(!w(answerFor("流紋岩"))->isVisible());
+    QVERIFY(isSeen(w(kNextHintPrompt)));
+    QCOMPARE(w(kNextHintPrompt)->palette().color(QPalette::Text), QColor(0, 0x80, 0));
+    QVERIFY(w(kNextHintPrompt)->font().bold());
+    QVERIFY(isSeen(w(kHintBanner[1])));
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(hiddenEverywhere(w(name)), name.data());
+    click(w(answerFor("玄武岩")));  // lands on the prompt: no popup
     QCOMPARE(modals_.appearedCount(), 1);
     verifyNameRowHidden();
 
     // Hints 2 and 3: each one panel more; the prompt goes, the remaining eleven come back.
-    click(w("Command12"));
+    click(w(kHint[2]));
     QCOMPARE(progress(), (Progress{Stage::Answering, 2}));
     QCOMPARE(panelsSeen(), (QSet<int>{4, 8}));
-    QVERIFY(!isSeen(w("Text20")) && isSeen(w("Text23")) && !w("Text24")->isVisible());
-    QVERIFY(isSeen(w("Command2")) && !w("Command1")->isVisible());
-    QCOMPARE(atTheSpot(), w("Command13"));
-    click(w("Command13"));
+    QVERIFY(!isSeen(w(kNextHintPrompt)) && isSeen(w(kHintBanner[2])) && !w(kHintBanner[1])->isVisible());
+    QVERIFY(isSeen(w(answerFor("花こう岩"))) && !w(answerFor("流紋岩"))->isVisible());
+    QCOMPARE(atTheSpot(), w(kHint[3]));
+    click(w(kHint[3]));
     QCOMPARE(progress(), (Progress{Stage::Answering, 3}));
     QCOMPARE(panelsSeen(), (QSet<int>{2, 4, 8}));
-    QCOMPARE(atTheSpot(), w("Command14"));
+    QCOMPARE(atTheSpot(), w(kHint[4]));
 
     // Hint 4: panel 6, no hint button left.
-    click(w("Command14"));
+    click(w(kHint[4]));
     QCOMPARE(progress(), (Progress{Stage::Answering, 4}));
     QCOMPARE(panelsSeen(), (QSet<int>{2, 4, 6, 8}));
-    QVERIFY(isSeen(w("Text21")));
+    QVERIFY(isSeen(w(kHintBanner[4])));
     QVERIFY(!qobject_cast<QPushButton*>(atTheSpot()));
-    QCOMPARE(shown("Text7"), rockField(u"値"_qs, 5, 8));
+    QCOMPARE(shown(panel(6).value), rockField(u"値"_qs, 5, 8));
     verifyNameRowHidden();
 
     // A wrong answer after hint 4, in silence: no prompt, the pupil answers on at once.
-    qobject_cast<QCheckBox*>(w("Check1"))->setChecked(false);
+    qobject_cast<QCheckBox*>(w(kSoundSwitch))->setChecked(false);
     feedback::soundPlayer(feedback::Popup::hazure).clearReceivedCommands();
-    QCOMPARE(answer("Command16"), u"hazure"_qs);
+    QCOMPARE(answerWhileWatching(answerFor("石灰岩")), u"hazure"_qs);
     QCOMPARE(feedback::soundPlayer(feedback::Popup::hazure).receivedCommands(), QStringList{});
     QCOMPARE(progress(), (Progress{Stage::Answering, 4}));
-    QVERIFY(!w("Text20")->isVisible() && !w("Command16")->isVisible());
+    QVERIFY(!w(kNextHintPrompt)->isVisible() && !w(answerFor("石灰岩"))->isVisible());
 
     // The right answer: atari, then the Waiting screen hides what the question left.
-    qobject_cast<QCheckBox*>(w("Check1"))->setChecked(true);
-    QCOMPARE(answer("Command5"), u"atari"_qs);
+    qobject_cast<QCheckBox*>(w(kSoundSwitch))->setChecked(true);
+    QCOMPARE(answerWhileWatching(answerFor("玄武岩")), u"atari"_qs);
     QCOMPARE(feedback::soundPlayer(feedback::Popup::atari).receivedCommands().count(u"play"_qs), 1);
     QCOMPARE(progress(), (Progress{Stage::Waiting, 0}));
-    QCOMPARE(atTheSpot(), w("Command10"));
+    QCOMPARE(atTheSpot(), w(kStart));
     QCOMPARE(panelsSeen(), QSet<int>{});
-    for (const char* name : kAnswers)
-        QVERIFY2(hiddenEverywhere(w(name)), name);
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(hiddenEverywhere(w(name)), name.data());
     verifyNameRowHidden();
 
     // The next Start: eight covered panels, no banner, and after hint 1 all twelve again.
-    click(w("Command10"));
+    click(w(kStart));
     QCOMPARE(progress(), (Progress{Stage::Dealt, 0}));
     QCOMPARE(panelsSeen(), QSet<int>{});
-    for (const char* banner : {"Text24", "Text23", "Text22", "Text21"})
-        QVERIFY2(!w(banner)->isVisible(), banner);
-    click(w("Command11"));
-    for (const char* name : kAnswers)
-        QVERIFY2(isSeen(w(name)), name);
+    for (std::string_view banner : {kHintBanner[1], kHintBanner[2], kHintBanner[3], kHintBanner[4]})
+        QVERIFY2(!w(banner)->isVisible(), banner.data());
+    click(w(kHint[1]));
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(isSeen(w(name)), name.data());
     QCOMPARE(panelsSeen().size(), 1);
     verifyNameRowHidden();
 }
@@ -490,11 +471,11 @@ void TestMondai2::hintTakesOnePanelOfItsSet()
         script.push_back(hintDraw(5 - k));
     script.insert(script.end(), draws.begin(), draws.end());
     openWindow(script);
-    click(w("Command10"));
+    click(w(kStart));
     for (int k = 1; k < hint; ++k)
-        click(w(kHintButtons[k - 1]));
+        click(w(kHint[k]));
     const QSet<int> before = panelsSeen();
-    click(w(kHintButtons[hint - 1]));
+    click(w(kHint[hint]));
     QCOMPARE(panelsSeen(), before + QSet<int>{panel});
     QCOMPARE(progress(), (Progress{Stage::Answering, hint}));
     QCOMPARE(shown(::panel(panel).value), rockField(u"値"_qs, 9, panel + 2));
@@ -509,10 +490,10 @@ void TestMondai2::bothPanelsOfEachPairComeUp()
     QList<QSet<int>> taken(4);
     for (int question = 0; question < 40; ++question) {
         openWindow();
-        click(w("Command10"));
+        click(w(kStart));
         QSet<int> seen;
         for (int k = 1; k <= 4; ++k) {
-            click(w(kHintButtons[k - 1]));
+            click(w(kHint[k]));
             const QSet<int> now = panelsSeen();
             QCOMPARE(now.size(), k);
             const int p = *(now - seen).begin();
@@ -539,13 +520,13 @@ void TestMondai2::nextQuestionAfterAnEarlyAnswer()
 {
     QFETCH(int, hintsTaken);
     openWindow({rockDraw(12)});
-    click(w("Command10"));
+    click(w(kStart));
     for (int k = 1; k <= hintsTaken; ++k)
-        click(w(kHintButtons[k - 1]));
-    QCOMPARE(answer("Command17"), u"atari"_qs);  // チャート
+        click(w(kHint[k]));
+    QCOMPARE(answer(answerFor("チャート")), u"atari"_qs);
     QCOMPARE(progress(), (Progress{Stage::Waiting, 0}));
 
-    click(w("Command10"));
+    click(w(kStart));
     QCOMPARE(panelsSeen(), QSet<int>{});
     for (int k = 1; k <= 4; ++k) {
         auto* seen = qobject_cast<QPushButton*>(atTheSpot());
@@ -561,18 +542,18 @@ void TestMondai2::nextQuestionAfterAnEarlyAnswer()
 void TestMondai2::elevenWrongAnswersLeaveTheRightOne()
 {
     openWindow({rockDraw(3)});  // 安山岩
-    click(w("Command10"));
-    for (const char* hint : kHintButtons)
+    click(w(kStart));
+    for (std::string_view hint : kHint)
         click(w(hint));
     for (int rock = 1; rock <= 12; ++rock) {
         if (rock == 3)
             continue;
-        QCOMPARE(answer(answerOf(rock)), u"hazure"_qs);
+        QCOMPARE(answer(kAnswerFor(rock)), u"hazure"_qs);
         QCOMPARE(progress(), (Progress{Stage::Answering, 4}));
     }
     for (int rock = 1; rock <= 12; ++rock)
-        QCOMPARE(isSeen(w(answerOf(rock))), rock == 3);
-    QCOMPARE(answer("Command3"), u"atari"_qs);
+        QCOMPARE(isSeen(w(kAnswerFor(rock))), rock == 3);
+    QCOMPARE(answer(answerFor("安山岩")), u"atari"_qs);
     QCOMPARE(progress(), (Progress{Stage::Waiting, 0}));
 }
 
@@ -582,20 +563,20 @@ void TestMondai2::renamedRockCannotBeAnswered()
 {
     file_.write(u"値"_qs, 3, u"安山岩　"_qs);
     openWindow({rockDraw(3)});
-    click(w("Command10"));
-    for (const char* hint : kHintButtons)
+    click(w(kStart));
+    for (std::string_view hint : kHint)
         click(w(hint));
     for (int rock : {3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
-        QCOMPARE(answer(answerOf(rock)), u"hazure"_qs);
-    for (const char* name : kAnswers)
-        QVERIFY2(!w(name)->isVisible(), name);
+        QCOMPARE(answer(kAnswerFor(rock)), u"hazure"_qs);
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(!w(name)->isVisible(), name.data());
     QCOMPARE(progress(), (Progress{Stage::Answering, 4}));
     QVERIFY(!qobject_cast<QPushButton*>(atTheSpot()));
-    w("Command19")->setFocus();
+    w(kBack)->setFocus();
     QStringList cycle = tabCycle();
     cycle.sort();
-    QCOMPARE(cycle, (QStringList{u"Check1"_qs, u"Command19"_qs}));
-    click(w("Command19"));
+    QCOMPARE(cycle, namesOf({kSoundSwitch, kBack}));
+    click(w(kBack));
     QVERIFY(!window_->isVisible());
 }
 
@@ -604,16 +585,16 @@ void TestMondai2::emptyDataFile()
     file_.writeBytes({});
     QVERIFY(openWindow({rockDraw(8)}));  // no message
     QCOMPARE(modals_.appearedCount(), 0);
-    for (const char* title : {"Textd1", "Textd2", "Textd5", "Textd9"})
+    for (std::string_view title : {kNameTitle, kPanelTitle[1], kPanelTitle[4], kPanelTitle[8]})
         QCOMPARE(shown(title), QString());
-    click(w("Command10"));
-    for (const char* hint : kHintButtons)
+    click(w(kStart));
+    for (std::string_view hint : kHint)
         click(w(hint));
     QCOMPARE(panelsSeen().size(), 4);
     for (int n = 1; n <= 8; ++n)
         QCOMPARE(shown(panel(n).value), QString());
-    QCOMPARE(answer("Command8"), u"hazure"_qs);  // 砂岩, the rock drawn
-    QVERIFY(!w("Command8")->isVisible());
+    QCOMPARE(answer(answerFor("砂岩")), u"hazure"_qs);  // the rock drawn
+    QVERIFY(!w(answerFor("砂岩"))->isVisible());
     QCOMPARE(endings_, 0);
 }
 
@@ -627,22 +608,22 @@ void TestMondai2::fileGoneAtStart()
         messages_ << box->windowTitle() + u'|' + box->text();
         box->accept();
     });
-    click(w("Command10"));
+    click(w(kStart));
     QCOMPARE(messages_, QStringList{u"pelvaro|読み込みに必要なCSVファイルが見つかりません。"_qs});
     QCOMPARE(endings_, 0);
     // That Start is abandoned: no question dealt, the answer area closed, Start on its spot.
     QVERIFY(window_->isVisible());
-    QCOMPARE(shown("Text1"), QString());
-    QCOMPARE(atTheSpot(), w("Command10"));
+    QCOMPARE(shown(kRockName), QString());
+    QCOMPARE(atTheSpot(), w(kStart));
     QCOMPARE(panelsSeen(), QSet<int>{});
-    for (const char* name : kAnswers)
-        QVERIFY2(hiddenEverywhere(w(name)), name);
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(hiddenEverywhere(w(name)), name.data());
 
     // Once the file is back, Start deals.
     file_.write();
-    click(w("Command10"));
+    click(w(kStart));
     QCOMPARE(progress(), (Progress{Stage::Dealt, 0}));
-    QCOMPARE(shown("Text5"), rockField(u"値"_qs, 4, 6));
+    QCOMPARE(shown(panel(4).value), rockField(u"値"_qs, 4, 6));
 }
 
 void TestMondai2::fileMissingAtOpeningEndsProgram()
@@ -672,45 +653,46 @@ void TestMondai2::fileMissingAtOpeningEndsProgram()
 void TestMondai2::keyboardReachesOnlyWhatIsSeen()
 {
     openWindow({rockDraw(2), hintDraw(7), hintDraw(3)});
-    QCOMPARE(QApplication::focusWidget(), w("Command10"));
+    QCOMPARE(QApplication::focusWidget(), w(kStart));
     QStringList cycle = tabCycle();
-    QCOMPARE(cycle, (QStringList{u"Command10"_qs, u"Check1"_qs, u"Command19"_qs}));
+    QCOMPARE(cycle, namesOf({kStart, kSoundSwitch, kBack}));
 
-    QTest::keyClick(w("Command10"), Qt::Key_Space);  // Start from the keyboard
+    QTest::keyClick(w(kStart), Qt::Key_Space);  // Start from the keyboard
     QCOMPARE(progress(), (Progress{Stage::Dealt, 0}));
     cycle = tabCycle();
     cycle.sort();
-    QCOMPARE(cycle, (QStringList{u"Check1"_qs, u"Command11"_qs, u"Command19"_qs}));
+    QCOMPARE(cycle, namesOf({kSoundSwitch, kHint[1], kBack}));
 
-    w("Command11")->setFocus();
-    QTest::keyClick(w("Command11"), Qt::Key_Space);
+    w(kHint[1])->setFocus();
+    QTest::keyClick(w(kHint[1]), Qt::Key_Space);
     QCOMPARE(progress(), (Progress{Stage::Answering, 1}));
     cycle = tabCycle();
-    for (const char* name : kAnswers)
-        QVERIFY2(cycle.contains(QString::fromLatin1(name)), name);
-    QVERIFY(cycle.contains(u"Command12"_qs));
-    for (const char* name : {"Command13", "Command14", "Command10", "Text1", "Textd1", "Text19", "cover", "Text10"})
-        QVERIFY2(!cycle.contains(QString::fromLatin1(name)), name);
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(cycle.contains(nameOf(name)), name.data());
+    QVERIFY(cycle.contains(nameOf(kHint[2])));
+    for (std::string_view name :
+         {kHint[3], kHint[4], kStart, kRockName, kNameTitle, kNameRowCover, kQuestionCover, kAnswerCover})
+        QVERIFY2(!cycle.contains(nameOf(name)), name.data());
 
     // Blocked: the prompt keeps every answer button out of reach.
-    w("Command1")->setFocus();
+    w(answerFor("流紋岩"))->setFocus();
     modals_.onNextModal([](QWidget*) {});
-    QTest::keyClick(w("Command1"), Qt::Key_Space);  // 流紋岩: wrong
+    QTest::keyClick(w(answerFor("流紋岩")), Qt::Key_Space);  // wrong
     QCOMPARE(progress(), (Progress{Stage::Blocked, 1}));
     cycle = tabCycle();
     cycle.sort();
-    QCOMPARE(cycle, (QStringList{u"Check1"_qs, u"Command12"_qs, u"Command19"_qs}));
+    QCOMPARE(cycle, namesOf({kSoundSwitch, kHint[2], kBack}));
 }
 
 void TestMondai2::escIsBack()
 {
     openWindow();
-    click(w("Command10"));
-    click(w("Command11"));
+    click(w(kStart));
+    click(w(kHint[1]));
     auto& atari = feedback::soundPlayer(feedback::Popup::atari);
     auto& hazure = feedback::soundPlayer(feedback::Popup::hazure);
     // Esc from a box the pupil typed into, as from anywhere.
-    click(w("Text12"));
+    click(w(panel(2).cover));
     QTest::keyClicks(QApplication::focusWidget(), u"x"_qs);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!window_->isVisible());
@@ -725,14 +707,14 @@ void TestMondai2::launcherOpensModallyAndAfresh()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     main.tabs()->setCurrentIndex(4);
-    QPushButton* launcher = control<QPushButton>(main.tabs()->page(4), "Command20");
+    QPushButton* launcher = control<QPushButton>(main.tabs()->page(4), charts::kHintQuizLauncher);
     QString caption;
     bool modal = false, mainBlocked = false, checked = false;
     modals_.onNextModal([&](QWidget* window) {
         caption = window->windowTitle();
         modal = window->isModal();
         mainBlocked = QApplication::activeModalWidget() == window;
-        control<QCheckBox>(window, "Check1")->setChecked(false);
+        control<QCheckBox>(window, kSoundSwitch)->setChecked(false);
         QTest::keyClick(window, Qt::Key_Escape);
     });
     click(launcher);  // returns once the window has closed
@@ -740,7 +722,7 @@ void TestMondai2::launcherOpensModallyAndAfresh()
     QVERIFY(modal && mainBlocked);
 
     modals_.onNextModal([&](QWidget* window) {
-        checked = control<QCheckBox>(window, "Check1")->isChecked();
+        checked = control<QCheckBox>(window, kSoundSwitch)->isChecked();
         QTest::keyClick(window, Qt::Key_Escape);
     });
     click(launcher);

@@ -2,12 +2,14 @@
 // twelve names after it, a wrong name gone only once its popup has closed, the start screen back
 // after the right name, a name row that never shows anything, bad pictures and data files that
 // leave Start for another try, and a keyboard that cannot answer what the pupil cannot see.
+#include "charts/charttabs.h"
 #include "feedback/feedback.h"
 #include "forms/surface.h"
 #include "forms/tabcontrol.h"
 #include "platform/programend.h"
 #include "platform/waveplayer.h"
 #include "pupil.h"
+#include "controltable.h"
 #include "shell/pelvaromain.h"
 #include "study/mondai3.h"
 #include "studydata.h"
@@ -21,13 +23,13 @@
 
 using namespace forms;
 using feedback::Popup;
+using namespace mondai3roles;
+using namespace std::chrono_literals;
 
 namespace {
 
-// Answer buttons in catalogue order: rock n's button is the (n−1)th.
-const char* const kAnswerButtons[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
-                                      "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
-const char* answerButton(int rock) { return kAnswerButtons[rock - 1]; }
+// The answer button with rock `name` on it.
+std::string_view answerFor(std::string_view name) { return kAnswerFor(rockNumberOf(name)); }
 
 QStringList openingCommands(const QString& waveFile)
 {
@@ -81,8 +83,8 @@ private Q_SLOTS:
 
 private:
     mondai3* openWindow();
-    QWidget* w(const char* name) { return window_->control(name); }
-    QString shown(const char* name) { return boxText(w(name)); }
+    QWidget* w(std::string_view name) { return window_->control(name); }
+    QString shown(std::string_view name) { return boxText(w(name)); }
     void writePicture(int rock, const QByteArray& bytes);
     void drawRock(int rock);
     // Arms `count` message boxes to be read and dismissed.
@@ -120,10 +122,12 @@ void TestMondai3::init()
     data::setRandomSourceForTesting(nullptr);
     for (Popup p : {Popup::atari2, Popup::hazure2})
         feedback::soundPlayer(p).clearReceivedCommands();
+    feedback::setPopupIntervalForTesting(kShortPopupInterval);
 }
 
 void TestMondai3::cleanup()
 {
+    feedback::setPopupIntervalForTesting(0ms);
     window_.reset();
     QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
     modals_.reset();
@@ -169,31 +173,29 @@ void TestMondai3::armPopup(std::function<void(QWidget*)> whileUp)
 
 void TestMondai3::verifyNameRowNeverShows()
 {
-    QCOMPARE(seenAt(window_.get(), w("Textd1")), w("Text19"));
-    QCOMPARE(seenAt(window_.get(), w("Text1")), w("Text19"));
-    QCOMPARE(shown("Text19"), QString());
-    QCOMPARE(shown("Textd1"), QString());
+    QCOMPARE(seenAt(window_.get(), w(kNameTitle)), w(kNameRowCover));
+    QCOMPARE(seenAt(window_.get(), w(kRockName)), w(kNameRowCover));
+    QCOMPARE(shown(kNameRowCover), QString());
+    QCOMPARE(shown(kNameTitle), QString());
 }
 
 // The start screen: the cover with Start on it, and an empty light-blue answer area on top of
 // every answer button.
 void TestMondai3::verifyWaiting()
 {
-    QVERIFY(isSeen(w("Command10")));
-    QCOMPARE(seenAt(window_.get(), w("Text25")), w("cover"));
-    QCOMPARE(window_->childAt(window_->item("Image1")->rect().topLeft() + QPoint(20, 20)), w("cover"));
-    QCOMPARE(seenAt(window_.get(), w("Text24")), w("Text10"));
-    for (const char* name : kAnswerButtons)
-        QCOMPARE(seenAt(window_.get(), w(name)), w("Text10"));
+    QVERIFY(isSeen(w(kStart)));
+    QCOMPARE(seenAt(window_.get(), w(kTitleBanner)), w(kQuestionCover));
+    QCOMPARE(window_->childAt(window_->item(kPicture)->rect().topLeft() + QPoint(20, 20)), w(kQuestionCover));
+    QCOMPARE(seenAt(window_.get(), w(kAnswerBanner)), w(kAnswerCover));
+    for (std::string_view name : kAnswerButtons)
+        QCOMPARE(seenAt(window_.get(), w(name)), w(kAnswerCover));
     verifyNameRowNeverShows();
 }
 
 void TestMondai3::controlTable_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
     // Topmost first, as the layout stacks them.
-    const QList<std::pair<const char*, QRect>> rows{
+    addControlRows({
         {"Text10", {240, 5400, 11175, 1575}},  {"Text19", {2400, 120, 8415, 300}},
         {"Command10", {5040, 2880, 1575, 375}}, {"cover", {240, 480, 11175, 4695}},
         {"Text25", {240, 480, 11175, 330}},    {"Command19", {600, 7080, 1455, 375}},
@@ -205,32 +207,15 @@ void TestMondai3::controlTable_data()
         {"Check1", {2400, 7080, 1575, 375}},   {"Command8", {2400, 6360, 1455, 375}},
         {"Command9", {4200, 6360, 1455, 375}}, {"Command15", {6000, 6360, 1455, 375}},
         {"Command16", {7800, 6360, 1455, 375}}, {"Command17", {9600, 6360, 1455, 375}},
-    };
-    for (const auto& [name, at] : rows)
-        QTest::newRow(name) << QString::fromLatin1(name) << at;
+    });
 }
 
 void TestMondai3::controlTable()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, twips);
     mondai3 window;
     QCOMPARE(window.windowTitle(), u"画像クイズ"_qs);
     QCOMPARE(window.size(), QSize(px(11730), px(7710)));
-    const QList<QWidget*> found = window.surface()->findChildren<QWidget*>(name);
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(found[0]->geometry(), pxRect(twips.x(), twips.y(), twips.width(), twips.height()));
-
-    // Stacked beneath the row before it: the surface's children run bottom to top.
-    static QString above;
-    if (QTest::currentDataTag() == QByteArray("Text10"))
-        above.clear();
-    if (!above.isEmpty()) {
-        const QObjectList order = window.surface()->children();
-        QVERIFY2(order.indexOf(found[0]) < order.indexOf(window.control(above.toStdString())),
-                 qPrintable(name + u" lies under "_qs + above));
-    }
-    above = name;
+    verifyControlRow(window);
 
     // The photograph is painted on the surface, beneath every control.
     QCOMPARE(window.item("Image1")->rect(), pxRect(3000, 960, 5655, 4215));
@@ -240,17 +225,17 @@ void TestMondai3::controlTable()
 void TestMondai3::waitingShowsOnlyStart()
 {
     openWindow();
-    QCOMPARE(shown("cover"), u"下のボタンを押して始めましょう。"_qs);
-    QCOMPARE(shown("Text10"), QString());
-    QCOMPARE(w("Text10")->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xFF));
-    QVERIFY(qobject_cast<QCheckBox*>(w("Check1"))->isChecked());
-    const QImage switchSeen = w("Check1")->grab().toImage();  // its ground beside the caption
+    QCOMPARE(shown(kQuestionCover), u"下のボタンを押して始めましょう。"_qs);
+    QCOMPARE(shown(kAnswerCover), QString());
+    QCOMPARE(w(kAnswerCover)->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xFF));
+    QVERIFY(qobject_cast<QCheckBox*>(w(kSoundSwitch))->isChecked());
+    const QImage switchSeen = w(kSoundSwitch)->grab().toImage();  // its ground beside the caption
     QCOMPARE(QColor(switchSeen.pixel(switchSeen.width() - 3, switchSeen.height() / 2)), QColor(0xC0, 0xC0, 0xFF));
-    QVERIFY(isSeen(w("Command19")) && isSeen(w("Check1")));
+    QVERIFY(isSeen(w(kBack)) && isSeen(w(kSoundSwitch)));
     verifyWaiting();
 
     // A click where an answer button lies lands on the empty box: no popup, nothing changes.
-    for (const char* name : {"Command1", "Command9", "Command17"})
+    for (std::string_view name : {answerFor("流紋岩"), answerFor("泥岩"), answerFor("チャート")})
         click(w(name));
     QCOMPARE(modals_.appearedCount(), 0);
     verifyWaiting();
@@ -261,21 +246,21 @@ void TestMondai3::startShowsPictureAndTwelveNames()
     writePicture(4, jpeg({1600, 1200}, Qt::darkGreen));  // a camera's size
     drawRock(4);
     openWindow();
-    click(w("Command10"));
+    click(w(kStart));
     QCOMPARE(modals_.appearedCount(), 0);
     QCOMPARE(window_->questionRow(), 5);
-    QCOMPARE(shown("Text1"), u"閃緑岩"_qs);
+    QCOMPARE(shown(kRockName), u"閃緑岩"_qs);
 
-    QVERIFY(!w("Command10")->isVisible());
-    QVERIFY(isSeen(w("Text25")));
-    QCOMPARE(shown("Text25"), u"この岩石の名前は何でしょう？"_qs);
-    QVERIFY(isSeen(w("Text24")));
-    QCOMPARE(shown("Text24"), u"下から選んで下さい。"_qs);
-    for (const char* name : kAnswerButtons)
-        QVERIFY2(isSeen(w(name)), name);
+    QVERIFY(!w(kStart)->isVisible());
+    QVERIFY(isSeen(w(kTitleBanner)));
+    QCOMPARE(shown(kTitleBanner), u"この岩石の名前は何でしょう？"_qs);
+    QVERIFY(isSeen(w(kAnswerBanner)));
+    QCOMPARE(shown(kAnswerBanner), u"下から選んで下さい。"_qs);
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(isSeen(w(name)), name.data());
 
     // The photograph shows, decoded at its box's size, with nothing on top of it.
-    const GraphicItem* image = window_->item("Image1");
+    const GraphicItem* image = window_->item(kPicture);
     QCOMPARE(image->picture.size(), image->rect().size());
     QCOMPARE(QColor(image->picture.pixel(image->rect().width() / 2, image->rect().height() / 2)).green() > 80, true);
     QCOMPARE(window_->childAt(image->rect().center()), window_->surface());
@@ -286,64 +271,65 @@ void TestMondai3::startShowsPictureAndTwelveNames()
 // one, the picture failing for the next rock, then a question with the sound switch off.
 void TestMondai3::questionsFromWrongToRightAndBack()
 {
+    feedback::setPopupIntervalForTesting(0ms);  // the designed 700 and 1200 ms
     drawRock(2);
     openWindow();
-    auto* check1 = qobject_cast<QCheckBox*>(w("Check1"));
-    click(w("Command10"));
-    QCOMPARE(shown("Text1"), u"花こう岩"_qs);
+    auto* check1 = qobject_cast<QCheckBox*>(w(kSoundSwitch));
+    click(w(kStart));
+    QCOMPARE(shown(kRockName), u"花こう岩"_qs);
 
     // Wrong: the pressed button is still on top while the popup is up, and the quiz is blocked.
     bool seenWhileUp = false, hiddenWhileUp = true;
     armPopup([&](QWidget*) {
-        seenWhileUp = isSeen(w("Command7"));
-        hiddenWhileUp = !w("Command7")->isVisible();
-        const QPoint other = w("Command9")->mapTo(window_.get(), w("Command9")->rect().center());
+        seenWhileUp = isSeen(w(answerFor("れき岩")));
+        hiddenWhileUp = !w(answerFor("れき岩"))->isVisible();
+        const QPoint other = w(answerFor("泥岩"))->mapTo(window_.get(), w(answerFor("泥岩"))->rect().center());
         QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, other);
     });
-    click(w("Command7"));  // れき岩
+    click(w(answerFor("れき岩")));
     QCOMPARE(popups_, QStringList{u"hazure2"_qs});
     QVERIFY(seenWhileUp);
     QVERIFY(!hiddenWhileUp);
-    QVERIFY(!w("Command7")->isVisible());
-    QVERIFY(!isSeen(w("Command7")));
-    QVERIFY(isSeen(w("Command9")));  // the blocked click did nothing
+    QVERIFY(!w(answerFor("れき岩"))->isVisible());
+    QVERIFY(!isSeen(w(answerFor("れき岩"))));
+    QVERIFY(isSeen(w(answerFor("泥岩"))));  // the blocked click did nothing
     QCOMPARE(feedback::soundPlayer(Popup::hazure2).receivedCommands(), openingCommands(u"hazure.wav"_qs));
     verifyNameRowNeverShows();
 
     // Right: the popup, then the start screen with Start back.
-    armPopup([&](QWidget* popup) { QVERIFY(isSeen(w("Command2")) && popup->isVisible()); });
-    click(w("Command2"));
+    armPopup([&](QWidget* popup) { QVERIFY(isSeen(w(answerFor("花こう岩"))) && popup->isVisible()); });
+    click(w(answerFor("花こう岩")));
     QCOMPARE(popups_, (QStringList{u"hazure2"_qs, u"atari2"_qs}));
     QCOMPARE(feedback::soundPlayer(Popup::atari2).receivedCommands(), openingCommands(u"atari.wav"_qs));
     verifyWaiting();
-    QCOMPARE(window_->focusWidget(), w("Command10"));  // once a popup has closed
-    QCOMPARE(shown("Text1"), u"花こう岩"_qs);  // the old key stays, out of sight
-    const QImage firstPicture = window_->item("Image1")->picture;
+    QCOMPARE(window_->focusWidget(), w(kStart));  // once a popup has closed
+    QCOMPARE(shown(kRockName), u"花こう岩"_qs);  // the old key stays, out of sight
+    const QImage firstPicture = window_->item(kPicture)->picture;
 
     // The next rock's picture is broken: the message once, and the window stays waiting, with
     // every button back beneath Text10, the new key, and the old picture.
     writePicture(10, "not a picture");
     drawRock(10);
     armMessages(2);
-    click(w("Command10"));
+    click(w(kStart));
     QCOMPARE(messages_, QStringList{u"pelvaro|読み込む画像データが不正か、または、存在しません。"_qs});
     QCOMPARE(modals_.appearedCount(), 3);
     modals_.reset();
     verifyWaiting();
-    QVERIFY(w("Command7")->isVisibleTo(window_.get()));
-    QCOMPARE(shown("Text1"), u"凝灰岩"_qs);
-    QCOMPARE(window_->item("Image1")->picture, firstPicture);
+    QVERIFY(w(answerFor("れき岩"))->isVisibleTo(window_.get()));
+    QCOMPARE(shown(kRockName), u"凝灰岩"_qs);
+    QCOMPARE(window_->item(kPicture)->picture, firstPicture);
 
     // Another try; the switch, turned off, stays off from question to question.
     check1->setChecked(false);
     writePicture(10, jpeg({160, 120}, Qt::gray));
-    click(w("Command10"));
-    for (const char* name : kAnswerButtons)
-        QVERIFY2(isSeen(w(name)), name);
+    click(w(kStart));
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(isSeen(w(name)), name.data());
     for (Popup p : {Popup::atari2, Popup::hazure2})
         feedback::soundPlayer(p).clearReceivedCommands();
     armPopup();
-    click(w("Command16"));  // 石灰岩
+    click(w(answerFor("石灰岩")));
     QCOMPARE(popups_.last(), u"hazure2"_qs);
     QVERIFY(!check1->isChecked());
     QCOMPARE(feedback::soundPlayer(Popup::hazure2).receivedCommands(), QStringList());
@@ -375,21 +361,21 @@ void TestMondai3::badPictureLeavesStart()
     drawRock(9);
     openWindow();
     armMessages(2);
-    click(w("Command10"));
+    click(w(kStart));
     QCOMPARE(messages_, QStringList{u"pelvaro|読み込む画像データが不正か、または、存在しません。"_qs});
     QCOMPARE(modals_.appearedCount(), 1);
     modals_.reset();
     verifyWaiting();
-    QVERIFY(window_->item("Image1")->picture.isNull());
-    QCOMPARE(shown("Text1"), u"泥岩"_qs);
-    QCOMPARE(window_->focusWidget(), w("Command10"));
+    QVERIFY(window_->item(kPicture)->picture.isNull());
+    QCOMPARE(shown(kRockName), u"泥岩"_qs);
+    QCOMPARE(window_->focusWidget(), w(kStart));
     QCOMPARE(endings_, 0);
 
     // Start is there for another try, which draws afresh.
     drawRock(8);
-    click(w("Command10"));
-    QVERIFY(isSeen(w("Command8")));
-    QVERIFY(!window_->item("Image1")->picture.isNull());
+    click(w(kStart));
+    QVERIFY(isSeen(w(answerFor("砂岩"))));
+    QVERIFY(!window_->item(kPicture)->picture.isNull());
 }
 
 void TestMondai3::dataFileGoneAtStart()
@@ -398,19 +384,19 @@ void TestMondai3::dataFileGoneAtStart()
     openWindow();
     file_.remove();
     armMessages(1);
-    click(w("Command10"));
+    click(w(kStart));
     QCOMPARE(messages_, QStringList{u"pelvaro|読み込みに必要なCSVファイルが見つかりません。"_qs});
     QCOMPARE(endings_, 0);
     QVERIFY(window_->isVisible());
     verifyWaiting();
-    QCOMPARE(shown("Text1"), QString());  // no question without a table
-    QVERIFY(window_->item("Image1")->picture.isNull());
+    QCOMPARE(shown(kRockName), QString());  // no question without a table
+    QVERIFY(window_->item(kPicture)->picture.isNull());
 
     // The program runs on: with the file back, Start starts.
     file_.write();
-    click(w("Command10"));
-    QCOMPARE(shown("Text1"), u"玄武岩"_qs);
-    QVERIFY(isSeen(w("Command5")));
+    click(w(kStart));
+    QCOMPARE(shown(kRockName), u"玄武岩"_qs);
+    QVERIFY(isSeen(w(answerFor("玄武岩"))));
 }
 
 // Every key is empty: twelve wrong answers, each removing its button, then only Back is left.
@@ -419,25 +405,25 @@ void TestMondai3::emptyDataFileMakesEveryAnswerWrong()
     file_.writeBytes({});
     drawRock(6);
     openWindow();
-    click(w("Command10"));
+    click(w(kStart));
     QCOMPARE(modals_.appearedCount(), 0);
-    QCOMPARE(shown("Text1"), QString());
+    QCOMPARE(shown(kRockName), QString());
     for (int n = 1; n <= data::kRockCount; ++n) {
         armPopup();
-        click(w(answerButton(n)));
+        click(w(kAnswerFor(n)));
         QCOMPARE(popups_.size(), n);
-        QVERIFY2(!isSeen(w(answerButton(n))), answerButton(n));
+        QVERIFY2(!isSeen(w(kAnswerFor(n))), kAnswerFor(n).data());
         if (n == 11) {
             for (int k = 1; k <= data::kRockCount; ++k)
-                QCOMPARE(w(answerButton(k))->isVisible(), k == 12);
+                QCOMPARE(w(kAnswerFor(k))->isVisible(), k == 12);
         }
     }
     QCOMPARE(popups_, QStringList(data::kRockCount, u"hazure2"_qs));
-    for (const char* name : kAnswerButtons)
+    for (std::string_view name : kAnswerButtons)
         QVERIFY(!w(name)->isVisible());
-    QVERIFY(!isSeen(w("Command10")));
+    QVERIFY(!isSeen(w(kStart)));
 
-    click(w("Command19"));
+    click(w(kBack));
     QVERIFY(!window_->isVisible());
     QCOMPARE(feedback::soundPlayer(Popup::atari2).receivedCommands(), QStringList{u"close"_qs});
     QCOMPARE(feedback::soundPlayer(Popup::hazure2).receivedCommands().last(), u"close"_qs);
@@ -448,11 +434,11 @@ void TestMondai3::nameDifferingByOneCharacterIsWrong()
     file_.write(u"値"_qs, 12, u"チヤート"_qs);  // ヤ for ャ
     drawRock(12);
     openWindow();
-    click(w("Command10"));
+    click(w(kStart));
     armPopup();
-    click(w("Command17"));
+    click(w(answerFor("チャート")));
     QCOMPARE(popups_, QStringList{u"hazure2"_qs});
-    QVERIFY(!w("Command17")->isVisible());
+    QVERIFY(!w(answerFor("チャート"))->isVisible());
 }
 
 // Tab stops only on what the pupil sees, and Space at each stop answers nothing.
@@ -460,36 +446,36 @@ void TestMondai3::keyboardCannotAnswerUnderCovers()
 {
     drawRock(3);
     openWindow();
-    QCOMPARE(QApplication::focusWidget(), w("Command10"));
-    QVERIFY(!qobject_cast<QPushButton*>(w("Command10"))->isDefault());
+    QCOMPARE(QApplication::focusWidget(), w(kStart));
+    QVERIFY(!qobject_cast<QPushButton*>(w(kStart))->isDefault());
 
     QStringList stops;
     for (int i = 0; i < 8; ++i) {
         QWidget* focus = QApplication::focusWidget();
         stops << focus->objectName();
-        if (focus != w("Command10") && focus != w("Command19"))
+        if (focus != w(kStart) && focus != w(kBack))
             QTest::keyClick(focus, Qt::Key_Space);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(QSet<QString>(stops.begin(), stops.end()),
-             (QSet<QString>{u"Command10"_qs, u"Command19"_qs, u"Check1"_qs}));
+             (QSet<QString>{nameOf(kStart), nameOf(kBack), nameOf(kSoundSwitch)}));
     QCOMPARE(modals_.appearedCount(), 0);
     verifyWaiting();
 
     // Space on Start starts; then Tab reaches the twelve names, and no longer Start.
-    w("Command10")->setFocus();
-    QTest::keyClick(w("Command10"), Qt::Key_Space);
-    QVERIFY(isSeen(w("Command3")));
+    w(kStart)->setFocus();
+    QTest::keyClick(w(kStart), Qt::Key_Space);
+    QVERIFY(isSeen(w(answerFor("安山岩"))));
     stops.clear();
     for (int i = 0; i < 15; ++i) {
         stops << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    for (const char* name : kAnswerButtons)
-        QVERIFY2(stops.contains(QString::fromLatin1(name)), name);
-    QVERIFY(!stops.contains(u"Command10"_qs));
+    for (std::string_view name : kAnswerButtons)
+        QVERIFY2(stops.contains(nameOf(name)), name.data());
+    QVERIFY(!stops.contains(nameOf(kStart)));
     for (const QString& name : stops)
-        QVERIFY2(name.startsWith(u"Command"_qs) || name == u"Check1"_qs, qPrintable(name));
+        QVERIFY2(name.startsWith(u"Command"_qs) || name == nameOf(kSoundSwitch), qPrintable(name));
 }
 
 // Opened twice from the main window: modal, Start focused, Check1 checked again at the second
@@ -500,13 +486,13 @@ void TestMondai3::launcherOpensModallyWithSoundOnEachTime()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     main.tabs()->setCurrentIndex(4);
-    QWidget* launcher = control(main.tabs()->page(4), "Command1");
+    QWidget* launcher = control(main.tabs()->page(4), charts::kImageQuizLauncher);
     QCOMPARE(qobject_cast<QPushButton*>(launcher)->text(), u"画像クイズ"_qs);
 
     QStringList seen;
     for (int opening = 1; opening <= 2; ++opening) {
         modals_.onNextModal([&](QWidget* window) {
-            auto* check1 = window->findChild<QCheckBox*>(u"Check1"_qs);
+            auto* check1 = window->findChild<QCheckBox*>(nameOf(kSoundSwitch));
             seen << window->objectName() + u'|' + window->windowTitle() + u'|'
                         + QString::number(window->isModal() && QApplication::activeModalWidget() == window)
                         + u'|' + window->focusWidget()->objectName() + u'|'

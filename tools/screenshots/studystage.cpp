@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -41,19 +42,18 @@ void memorization(QWidget* owner)
     window.load();
     window.show();
     shoot(&window, u"mondai1-waiting.png"_qs);
-    press(window, "Command15");  // 閃緑岩
+    press(window, mondai1roles::kRockButtonFor(4));  // 閃緑岩
     shoot(&window, u"mondai1-chosen.png"_qs);
-    for (std::string_view arrow : {"Command2", "Command5", "Command23"})
-        press(window, arrow);
+    for (int row : {2, 5, 10})
+        press(window, mondai1roles::kArrow[row]);
     shoot(&window, u"mondai1-three-revealed.png"_qs);
 }
 
 // Presses `count` of the answer buttons still shown whose caption is not the answer key.
 void answerWrongly(mondai2& window, int count)
 {
-    const QString key = forms::boxText(window.control("Text1"));
-    for (std::string_view name : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7",
-                                  "Command8", "Command9", "Command15", "Command16", "Command17"}) {
+    const QString key = forms::boxText(window.control(mondai2roles::kRockName));
+    for (std::string_view name : study::kAnswerButtons) {
         auto* answer = window.control<QAbstractButton>(name);
         if (count > 0 && !answer->isHidden() && answer->text() != key) {
             answer->click();  // returns once the popup has closed
@@ -68,15 +68,15 @@ void fourHintQuiz(QWidget* owner)
     window.load();
     window.show();
     shoot(&window, u"mondai2-waiting.png"_qs);
-    press(window, "Command10");
+    press(window, mondai2roles::kStart);
     shoot(&window, u"mondai2-dealt.png"_qs);
-    press(window, "Command11");
-    press(window, "Command12");
+    press(window, mondai2roles::kHint[1]);
+    press(window, mondai2roles::kHint[2]);
     shoot(&window, u"mondai2-hint2-answering.png"_qs);
     answerWrongly(window, 1);
     shoot(&window, u"mondai2-hint2-blocked.png"_qs);
-    press(window, "Command13");
-    press(window, "Command14");
+    press(window, mondai2roles::kHint[3]);
+    press(window, mondai2roles::kHint[4]);
     answerWrongly(window, 3);
     shoot(&window, u"mondai2-hint4-removed.png"_qs);
 }
@@ -94,13 +94,13 @@ void imageQuiz(QWidget* owner)
     window.load();
     window.show();
     shoot(&window, u"mondai3-waiting.png"_qs);
-    press(window, "Command10");
-    const QString key = forms::boxText(window.control("Text1"));
+    press(window, mondai3roles::kStart);
+    const QString key = forms::boxText(window.control(mondai3roles::kRockName));
     QList<QAbstractButton*> wrong;
     QAbstractButton* right = nullptr;
+    // In stacking order, as the surface holds them.
     for (QAbstractButton* b : window.surface()->findChildren<QAbstractButton*>()) {
-        if (!b->objectName().startsWith(u"Command"_qs) || b->objectName() == u"Command10"_qs
-            || b->objectName() == u"Command19"_qs)
+        if (std::ranges::find(study::kAnswerButtons, b->objectName().toStdString()) == study::kAnswerButtons.end())
             continue;
         (b->text() == key ? right : wrong.emplace_back()) = b;
     }
