@@ -51,6 +51,8 @@ private Q_SLOTS:
     void boundsWhatItLaysOut();
     void measuresPages_data();
     void measuresPages();
+    void boundsStyleSheets_data();
+    void boundsStyleSheets();
     void seesTablesHiddenFromAReadingOfTags_data();
     void seesTablesHiddenFromAReadingOfTags();
 
@@ -480,6 +482,37 @@ void TestHelpViewer::measuresPages()
     QFETCH(QString, html);
     QFETCH(bool, fits);
     QCOMPARE(platform::fitsHelpWindow(html), fits);
+}
+
+// A style sheet past 64 K characters or 64 rules is left out: the page shows in the window's
+// own style (the sheets colour the paragraph red).
+void TestHelpViewer::boundsStyleSheets_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("styled");
+    QTest::newRow("a small style sheet") << QStringLiteral("styled.html") << QStringLiteral("小さいスタイル") << true;
+    QTest::newRow("past 64 K characters") << QStringLiteral("bigstyle.html") << QStringLiteral("大きいスタイル") << false;
+    QTest::newRow("past 64 rules") << QStringLiteral("manyrules.html") << QStringLiteral("規則の多いスタイル") << false;
+}
+
+void TestHelpViewer::boundsStyleSheets()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, text);
+    QFETCH(bool, styled);
+    QWidget owner;
+    platform::showHelp(&owner, QStringLiteral("nested.chm"));
+    QWidget* viewer = viewerOf(&owner);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTextBrowser* browser = browserOf(viewer);
+
+    clickLink(browser, page);
+
+    QCOMPARE(browser->source().path(), u'/' + page);
+    QTextCursor cursor = browser->document()->find(text);
+    QVERIFY2(!cursor.isNull(), qPrintable(browser->toPlainText()));
+    QCOMPARE(cursor.charFormat().foreground().color() == QColor(Qt::red), styled);
 }
 
 // Tables nested 9, 16 and 24 deep (the window lays out 8), each written in a way that hides
