@@ -23,8 +23,8 @@
 // The help window on the committed fixture sample.chm (its sources are in fixtures/sample):
 // default topic top.html (UTF-8), a decoy index.html, second.html (CP932 with no charset),
 // a style sheet, a picture and links of every kind. fixtures/damaged holds help files that once
-// crashed, hung, froze the program or read the disk; fixtures/nested.chm (made by make-nested-chm) pages at and past
-// what the window lays out.
+// crashed, hung, froze the program or read the disk; fixtures/nested.chm (made by
+// make-nested-chm) pages and style sheets at and past what the window lays out.
 class TestHelpViewer : public QObject
 {
     Q_OBJECT
