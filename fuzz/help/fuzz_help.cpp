@@ -1,17 +1,19 @@
-// Feeds arbitrary bytes to the help file reader as the help window would use them: open the
-// archive, find its title and default topic, then read every object it lists, decode the pages
-// and style sheets, and measure every page against what the window lays out. Links and pictures
-// named by the pages are looked up as the window resolves them, inside the archive only.
+// Feeds arbitrary bytes to the help window as a pupil would meet them: the bytes are the help
+// file, the window opens its default topic and then every page it holds, each laid out and
+// painted as the window shows it (pictures and style sheets from the file, the page bounds
+// and their notice). A page that takes long to judge, lay out or paint shows as a timeout.
 
 #include "platform/chmarchive.h"
-#include "platform/helptext.h"
+#include "platform/helpbrowser.h"
 
-#include <QCoreApplication>
-#include <QRegularExpression>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -20,39 +22,48 @@ bool isPage(const QString& path)
     return path.endsWith(u".html", Qt::CaseInsensitive) || path.endsWith(u".htm", Qt::CaseInsensitive);
 }
 
-void followReferences(const platform::ChmArchive& archive, const QString& pagePath, const QString& page)
+// One application for the whole run, with no display.
+void startApplication()
 {
-    static const QRegularExpression reference(QStringLiteral(R"((?:href|src)\s*=\s*["']?([^"'\s>]+))"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    QUrl base;
-    base.setScheme(QStringLiteral("chm"));
-    base.setPath(pagePath.startsWith(u'/') ? pagePath : u'/' + pagePath);
-    int followed = 0;
-    for (auto it = reference.globalMatch(page); it.hasNext() && followed < 64; ++followed) {
-        const QUrl url = base.resolved(QUrl(it.next().captured(1)));
-        if (url.scheme() == u"chm")
-            archive.read(url.path(QUrl::FullyDecoded));
-    }
+    static int argc = 1;
+    static char name[] = "fuzz_help";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const platform::ChmArchive archive(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    startApplication();
+    static QTemporaryDir dir;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const platform::ChmArchive archive(bytes);
     if (!archive.isOpen())
         return 0;
-    (void)archive.title();
-    (void)archive.contains(archive.defaultTopic());
-    for (const QString& path : archive.paths()) {
-        const QByteArray bytes = archive.read(path);
-        if (isPage(path)) {
-            const QString page = platform::decodeHelpPage(bytes);
-            if (platform::fitsHelpWindow(page))
-                followReferences(archive, path, page);
-        } else {
-            (void)platform::decodeHelpText(bytes);
-        }
+    const QString path = dir.filePath(QStringLiteral("input.chm"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    file.close();
+
+    platform::HelpBrowser browser;
+    browser.resize(720, 540);
+    if (!browser.openFile(path))
+        return 0;
+    (void)browser.viewport()->grab();
+    for (const QString& page : archive.paths()) {
+        if (!isPage(page))
+            continue;
+        QUrl url;
+        url.setScheme(QStringLiteral("chm"));
+        url.setPath(page.startsWith(u'/') ? page : u'/' + page);
+        browser.setSource(url, QTextDocument::HtmlResource);
+        (void)browser.viewport()->grab();  // laid out and painted
     }
     return 0;
 }

@@ -78,9 +78,12 @@ int runCommandLine(int argc, char* argv[])
     }
     for (const datacheck::Finding& finding : report.findings)
         out << u"%1:%2行目：%3"_qs.arg(shownPath).arg(finding.line).arg(finding.text) << '\n';
-    if (report.findings.isEmpty())
+    if (report.total == 0)
         out << u"%1：問題は見つかりませんでした。"_qs.arg(shownPath) << '\n';
-    else
-        out << u"%1件の問題が見つかりました。"_qs.arg(report.findings.size()) << '\n';
+    else if (report.total == report.findings.size())
+        out << u"%1件の問題が見つかりました。"_qs.arg(report.total) << '\n';
+    else  // a flood of findings: the first ones are enough to mend the file by
+        out << u"%1件の問題が見つかりました（はじめの%2件を表示しました）。"_qs.arg(report.total).arg(report.findings.size())
+            << '\n';
     return report.exitStatus();
 }

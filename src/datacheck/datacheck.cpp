@@ -20,6 +20,45 @@ using data::RecordTable;
 constexpr int kFields = RecordTable::kFieldsPerRecord;
 constexpr int kFileRecords = data::kRockCount + 1;  // the header row and the twelve rocks
 
+// The findings in line order (those on one line in the order found), keeping only the first
+// CheckReport::kKept of them and counting the rest, so that memory stays bounded.
+class Findings
+{
+public:
+    void append(Finding finding)
+    {
+        ++total_;
+        const Entry entry{finding.line, total_};
+        if (kept_.size() == std::size_t(CheckReport::kKept) && !(entry < kept_.back().first))
+            return;
+        const auto at = std::upper_bound(kept_.begin(), kept_.end(), entry,
+                                         [](const Entry& e, const auto& k) { return e < k.first; });
+        kept_.insert(at, {entry, std::move(finding)});
+        if (kept_.size() > std::size_t(CheckReport::kKept))
+            kept_.pop_back();
+    }
+    bool isEmpty() const { return total_ == 0; }
+
+    void moveInto(CheckReport& report)
+    {
+        report.total = total_;
+        for (auto& [entry, finding] : kept_)
+            report.findings.append(std::move(finding));
+    }
+
+private:
+    struct Entry {
+        int line;
+        qsizetype order;
+        bool operator<(const Entry& other) const
+        {
+            return line != other.line ? line < other.line : order < other.order;
+        }
+    };
+    std::vector<std::pair<Entry, Finding>> kept_;
+    qsizetype total_ = 0;
+};
+
 // Where one item of the file begins.
 struct ItemPlace {
     int line;
@@ -58,7 +97,7 @@ int lineOfByte(const QByteArray& bytes, qsizetype at)
 
 // The encoding findings. True when the file is UTF-8: then every text is garbled and nothing
 // else about it is worth reporting before it is saved again.
-bool checkEncoding(const QByteArray& bytes, const QString& text, QList<Finding>& findings)
+bool checkEncoding(const QByteArray& bytes, const QString& text, Findings& findings)
 {
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const qsizetype firstNonAscii =
@@ -108,7 +147,7 @@ QString recordRange(int first, int last)
 
 // The lines that do not hold exactly eleven items, and the records each one shifts: from the
 // record it begins in to the last record that no longer lies on a line of its own.
-void checkItemCounts(const std::vector<ItemPlace>& items, int records, QList<Finding>& findings)
+void checkItemCounts(const std::vector<ItemPlace>& items, int records, Findings& findings)
 {
     auto recordOf = [](std::size_t item) { return int(item / kFields) + 1; };
     // A record lies whole on one line of exactly eleven items.
@@ -161,7 +200,7 @@ QString shown(const QString& part)
 }
 
 void checkNames(const RecordTable& table, int records, const std::vector<ItemPlace>& items,
-                QList<Finding>& findings)
+                Findings& findings)
 {
     for (int rock = 1; rock <= data::kRockCount; ++rock) {
         const int record = data::dataRowOf(rock);
@@ -181,7 +220,7 @@ void checkNames(const RecordTable& table, int records, const std::vector<ItemPla
 }
 
 void checkFits(const RecordTable& table, int records, const std::vector<ItemPlace>& items,
-               QList<Finding>& findings)
+               Findings& findings)
 {
     for (int record = 1; record <= std::min(records, kFileRecords); ++record) {
         for (int field = 1; field <= kFields; ++field) {
@@ -221,7 +260,7 @@ CheckReport checkDataFile(const QString& path)
     if (!file.opened)
         return report;
     report.readable = true;
-    QList<Finding>& findings = report.findings;
+    Findings findings;
 
     // What pupils see: the program's own read.
     RecordTable table;
@@ -263,8 +302,7 @@ CheckReport checkDataFile(const QString& path)
         findings.append({lineOfByte(bytes, bytes.size()),
                          u"ファイルが4MBをこえているので、ここから後は読まれません。"_qs});
 
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    findings.moveInto(report);
     return report;
 }
 

@@ -19,12 +19,17 @@ struct Finding {
     QString text;
 };
 
+// A file of short lines can hold millions of findings; the report keeps only the first ones in
+// line order, as many as are printed, and counts the rest.
 struct CheckReport {
+    static constexpr qsizetype kKept = 100;
+
     bool readable = false;  // false: the file could not be opened as a regular file
-    QList<Finding> findings;  // in line order
+    QList<Finding> findings;  // the first kKept, in line order
+    qsizetype total = 0;      // every finding, kept or not
 
     // The exit status of `tessimora --check-data`: 0 clean, 1 with findings, 2 unreadable.
-    int exitStatus() const { return !readable ? 2 : findings.isEmpty() ? 0 : 1; }
+    int exitStatus() const { return !readable ? 2 : total == 0 ? 0 : 1; }
 };
 
 // Needs a QGuiApplication (the boxes' fonts).

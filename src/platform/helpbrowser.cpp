@@ -2,6 +2,7 @@
 
 #include "platform/chmarchive.h"
 #include "platform/helptext.h"
+#include "platform/pictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -23,6 +24,10 @@ const QString kPageTooComplex = QStringLiteral("このページは大きすぎ�
 // pixels in all before the rest of its pictures stay empty.
 constexpr int kMaxPictureSide = 4096;
 constexpr qint64 kMaxPagePixels = 32 * 1024 * 1024;
+// A style sheet is bounded as a page is: past this size, or past the page's share of style
+// rules, it is left out and the page shows in the window's own style.
+constexpr qsizetype kMaxStyleSheetCharacters = 64 * 1024;
+constexpr int kMaxPageStyleRules = HelpPageBounds{}.maxStyleRules;
 
 QString noticeHtml(const QString& text)
 {
@@ -39,8 +44,10 @@ public:
         , browser_(browser)
     {}
 
-    // What the current page may still decode, in pixels.
+    // What the current page may still decode, in pixels, and the style rules its linked
+    // style sheets may still bring.
     qint64 pixelBudget = kMaxPagePixels;
+    int styleRuleBudget = kMaxPageStyleRules;
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override
@@ -100,6 +107,8 @@ private:
         return picture;
     }
 
+    // Through the same guarded decoder as the quizzes' pictures, with its limits on damage,
+    // scans and memory; the size comes from the header, before anything is decoded.
     static QImage decode(QByteArray bytes, qint64& budget)
     {
         QBuffer buffer(&bytes);
@@ -109,7 +118,7 @@ private:
         if (size.isEmpty() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide || pixels > budget)
             return {};
         budget -= pixels;
-        return reader.read();
+        return decodePicture(bytes, QSize());
     }
 };
 
@@ -181,8 +190,15 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
         const QString page = decodeHelpPage(bytes);
         return fitsHelpWindow(page) ? page : noticeHtml(kPageTooComplex);
     }
-    case QTextDocument::StyleSheetResource:
-        return decodeHelpText(bytes);
+    case QTextDocument::StyleSheetResource: {
+        const QString css = decodeHelpText(bytes);
+        int& budget = static_cast<HelpDocument*>(document())->styleRuleBudget;
+        const int rules = styleRuleCount(css);
+        if (css.size() > kMaxStyleSheetCharacters || rules > budget)
+            return QString();
+        budget -= rules;
+        return css;
+    }
     default:
         return bytes;  // pictures
     }
@@ -190,7 +206,9 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 {
-    static_cast<HelpDocument*>(document())->pixelBudget = kMaxPagePixels;
+    auto* page = static_cast<HelpDocument*>(document());
+    page->pixelBudget = kMaxPagePixels;
+    page->styleRuleBudget = kMaxPageStyleRules;
     QTextBrowser::doSetSource(name, type);
 }
 

@@ -68,9 +68,11 @@ void WavePlayer::command(const QString& name)
         openFile_.clear();
         if (deviceType_.compare(u"waveaudio", Qt::CaseInsensitive) != 0)
             return;
-        openFile_ = findWaveFile(fileName_);
-        if (!openFile_.isEmpty())
-            sound_ = preloadedSound(openFile_);
+        const QString found = findWaveFile(fileName_);
+        if (found.isEmpty() || QFileInfo(found).size() > kMaxWaveBytes)
+            return;
+        openFile_ = found;
+        sound_ = preloadedSound(openFile_);
     } else if (verb == u"play") {
         // Stopping first makes a sound that is still playing start again from its beginning.
         if (sound_) {

@@ -9,7 +9,8 @@
 //
 // Each file is loaded once into a sound kept for the rest of the run, so opening and
 // playing it again costs nothing and never delays the window that plays it. A missing or
-// unreadable file, or no audio output, makes every command silent; nothing is reported.
+// unreadable file, one longer than kMaxWaveBytes, or no audio output, makes every command
+// silent; nothing is reported.
 // Commands and property settings are recorded, so that tests can read what a player was told.
 
 #include <QPointer>
@@ -20,6 +21,10 @@ class QSoundEffect;
 
 namespace platform {
 
+// Sounds are read whole into memory; a feedback sound lasts about a second (the shipped
+// ones are about 100 KB), and a longer file is refused unread.
+constexpr qint64 kMaxWaveBytes = 8 * 1024 * 1024;
+
 class WavePlayer
 {
 public:
@@ -27,7 +32,8 @@ public:
     void setFileName(const QString& name);
     void command(const QString& name);  // unknown commands are recorded and ignored
 
-    // The file this player holds open, as found on disk; empty when it holds none.
+    // The file this player holds open, as found on disk; empty when it holds none (a file
+    // past kMaxWaveBytes is never held).
     QString openFile() const { return openFile_; }
 
     // What the player was told, oldest first: "close", "DeviceType=waveaudio",

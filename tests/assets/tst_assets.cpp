@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "platform/chmarchive.h"
+#include "platform/helptext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void sound();
     void helpOpensAtItsDefaultTopic();
     void helpLinksStayInsideTheFile();
+    void helpPagesAreWithinTheWindowsBounds();
 };
 
 void tst_Assets::picture_data()
@@ -221,6 +223,23 @@ void tst_Assets::helpLinksStayInsideTheFile()
             QVERIFY2(chm.contains(resolved) && !chm.read(resolved).isEmpty(), qPrintable(pagePath + u" links to missing "_qs + target));
         }
     }
+}
+
+// Every page is shown, none replaced by the window's notice, and the style sheet is used.
+void tst_Assets::helpPagesAreWithinTheWindowsBounds()
+{
+    const platform::ChmArchive chm(assetPath(u"pelvaro.chm"_qs));
+    QVERIFY(chm.isOpen());
+    int pages = 0;
+    for (const QString &path : chm.paths()) {
+        if (path.endsWith(u".html")) {
+            ++pages;
+            QVERIFY2(platform::fitsHelpWindow(platform::decodeHelpPage(chm.read(path))), qPrintable(path));
+        } else if (path.endsWith(u".css")) {
+            QVERIFY(platform::styleRuleCount(platform::decodeHelpText(chm.read(path))) <= platform::HelpPageBounds{}.maxStyleRules);
+        }
+    }
+    QVERIFY(pages > 1);
 }
 
 QTEST_MAIN(tst_Assets)

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void findings_data();
     void findings();
     void unreadableFile();
+    void keepsOnlyTheFirstFindings();
     void commandLine_data();
     void commandLine();
 
@@ -170,6 +171,27 @@ void TestDataCheck::unreadableFile()
     QCOMPARE(checkDataFile(QStringLiteral(TESSIMORA_SOURCE_DIR "/assets/pelvarodata.csv")).exitStatus(), 0);
 }
 
+// A finding on every line of a 4 MiB file: the report holds the first hundred, in line order
+// (findings of every kind among them), and the count of all.
+void TestDataCheck::keepsOnlyTheFirstFindings()
+{
+    const QString path = dir_.filePath(u"flood.csv"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data::encodeCp932(u"x,\"open\r\n"_qs) + QByteArray("x\r\n").repeated(4 * 1024 * 1024 / 3));
+    file.close();
+
+    const datacheck::CheckReport report = checkDataFile(path);
+
+    QCOMPARE(report.findings.size(), datacheck::CheckReport::kKept);
+    QVERIFY(report.total > 1'000'000);
+    QCOMPARE(report.exitStatus(), 1);
+    QVERIFY(report.findings[0].text.contains(u"閉じていません"_qs));  // found in another pass, still first
+    QCOMPARE(report.findings[0].line, 1);
+    for (qsizetype i = 1; i < report.findings.size(); ++i)
+        QVERIFY(report.findings[i - 1].line <= report.findings[i].line);
+}
+
 // The program itself, as a teacher runs it in a terminal (with no display).
 void TestDataCheck::commandLine_data()
 {
@@ -189,6 +211,15 @@ void TestDataCheck::commandLine_data()
                                           << bad + u":1行目：項目が2個あります"_qs;
     QTest::newRow("a missing file") << QStringList{u"--check-data"_qs, dir_.filePath(u"none.csv"_qs)} << 2
                                     << u"を読み込めません"_qs;
+    // A file of short lines: a finding on nearly every line, but only the first hundred printed.
+    const QString flood = dir_.filePath(u"flood.csv"_qs);
+    QFile floodFile(flood);
+    if (!floodFile.open(QIODevice::WriteOnly))
+        qFatal("cannot write fixture");
+    floodFile.write(QByteArray("x\r\n").repeated(4 * 1024 * 1024 / 3));
+    floodFile.close();
+    QTest::newRow("a file of 1.4 million findings")
+        << QStringList{u"--check-data"_qs, flood} << 1 << u"件の問題が見つかりました（はじめの100件を表示しました）。"_qs;
     QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << u"Tessimora Ver.1.20"_qs;
     QTest::newRow("help") << QStringList{u"--help"_qs} << 0 << u"--check-data"_qs;
     QTest::newRow("unknown option beside ours") << QStringList{u"--check-data"_qs, u"--frobnicate"_qs} << 2

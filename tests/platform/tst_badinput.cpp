@@ -4,12 +4,14 @@
 // and never a crash, a hang or unbounded memory.
 #include "platform/jpegimage.h"
 #include "platform/pictures.h"
+#include "platform/waveplayer.h"
 
 #include "data/recordtable.h"
 #include "../data/fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void picture();
     void progressiveScansAreLimited_data();
     void progressiveScansAreLimited();
+    void sound_data();
+    void sound();
 
 private:
     void addKinds(const QByteArray& truncated, const QByteArray& garbage);
@@ -317,6 +321,46 @@ void TestBadInput::progressiveScansAreLimited()
     bomb.insert(second, jpeg.mid(first, second - first).repeated(repeats));
 
     QCOMPARE(platform::decodePicture(bomb, QSize(120, 90)).isNull(), !loads);
+}
+
+// A sound is played by name; one that cannot be played is silence, and one longer than any
+// feedback sound needs is not even read.
+void TestBadInput::sound_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("held");  // the player holds it open
+
+    QFile shipped(QStringLiteral(TESSIMORA_SOURCE_DIR "/assets/hazure.wav"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray wave = shipped.readAll();
+    const QByteArray none;
+    QTest::newRow("missing") << Kind::Missing << none << false;
+    QTest::newRow("a directory") << Kind::Directory << none << false;
+    QTest::newRow("the shipped sound") << Kind::Contents << wave << true;
+    QTest::newRow("garbage") << Kind::Contents << randomBytes(50'000, 9) << true;  // silence when played
+    QTest::newRow("8 MiB of samples")
+        << Kind::Contents << wave + QByteArray(platform::kMaxWaveBytes - wave.size(), '\0') << true;
+    QTest::newRow("one byte past 8 MiB")
+        << Kind::Contents << wave + QByteArray(platform::kMaxWaveBytes - wave.size() + 1, '\0') << false;
+    QTest::newRow("the shipped sound, then 600 MiB of zeros") << Kind::Enormous << wave << false;
+}
+
+void TestBadInput::sound()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, held);
+    const QString path = make(QString::fromLatin1(QTest::currentTestFunction()) + u' ' + QString::fromLatin1(QTest::currentDataTag()), kind, bytes);
+
+    platform::WavePlayer player;
+    player.setDeviceType(u"waveaudio"_qs);
+    player.setFileName(path);
+    for (const QString& command : {u"open"_qs, u"play"_qs, u"prev"_qs})
+        player.command(command);
+
+    QCOMPARE(player.openFile(), held ? QFileInfo(path).absoluteFilePath() : QString());
+    player.command(u"close"_qs);
 }
 
 QTEST_GUILESS_MAIN(TestBadInput)

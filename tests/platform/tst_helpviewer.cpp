@@ -23,8 +23,8 @@
 // The help window on the committed fixture sample.chm (its sources are in fixtures/sample):
 // default topic top.html (UTF-8), a decoy index.html, second.html (CP932 with no charset),
 // a style sheet, a picture and links of every kind. fixtures/damaged holds help files that once
-// crashed, hung or read the disk; fixtures/nested.chm (made by make-nested-chm) pages at and past
-// what the window lays out.
+// crashed, hung, froze the program or read the disk; fixtures/nested.chm (made by
+// make-nested-chm) pages and style sheets at and past what the window lays out.
 class TestHelpViewer : public QObject
 {
     Q_OBJECT
@@ -51,6 +51,10 @@ private Q_SLOTS:
     void boundsWhatItLaysOut();
     void measuresPages_data();
     void measuresPages();
+    void boundsStyleSheets_data();
+    void boundsStyleSheets();
+    void seesTablesHiddenFromAReadingOfTags_data();
+    void seesTablesHiddenFromAReadingOfTags();
 
 private:
     static QWidget* viewerOf(QWidget* owner);
@@ -333,6 +337,10 @@ void TestHelpViewer::survivesDamagedFiles_data()
         const QString helpFile = QStringLiteral("damaged/") + QLatin1String(name);
         QTest::newRow(name) << helpFile << unreadable.arg(helpFile);
     }
+    QTest::newRow("deep-unknown-close.chm")
+        << QStringLiteral("damaged/deep-unknown-close.chm")
+        << QStringLiteral("このページは大きすぎるか入り組みすぎているため表示できません。");
+    QTest::newRow("img-bomb.chm") << QStringLiteral("damaged/img-bomb.chm") << QStringLiteral("picture");
     QTest::newRow("images-outside.chm")
         << QStringLiteral("damaged/images-outside.chm")
         << QStringLiteral("Every picture below names a file outside this help file; none may be read.");
@@ -414,7 +422,7 @@ void TestHelpViewer::boundsWhatItLaysOut_data()
     QTest::newRow("tables 8 deep") << QStringLiteral("tables8.html") << QStringLiteral("深い表");
     QTest::newRow("tables 9 deep") << QStringLiteral("tables9.html") << tooComplex;
     QTest::newRow("tables 3000 deep") << QStringLiteral("tables3000.html") << tooComplex;
-    QTest::newRow("lists 60 deep") << QStringLiteral("lists60.html") << QStringLiteral("深い箇条書き");
+    QTest::newRow("lists 60 deep") << QStringLiteral("lists60.html") << tooComplex;
     QTest::newRow("lists 20000 deep") << QStringLiteral("lists20000.html") << tooComplex;
     QTest::newRow("3000 table cells") << QStringLiteral("cells3000.html") << tooComplex;
     QTest::newRow("a million characters") << QStringLiteral("text.html") << tooComplex;
@@ -444,10 +452,22 @@ void TestHelpViewer::measuresPages_data()
     const auto times = [](const QString& text, int count) { return text.repeated(count); };
     const QString tables9 = times(QStringLiteral("<table><tr><td>"), 9) + times(QStringLiteral("</td></tr></table>"), 9);
 
-    QTest::newRow("tables side by side") << times(QStringLiteral("<table><tr><td>x</td></tr></table>"), 500) << true;
+    QTest::newRow("tables side by side") << times(QStringLiteral("<table><tr><td>x</td></tr></table>"), 40) << true;
+    QTest::newRow("lists 15 deep")
+        << times(QStringLiteral("<ul><li>"), 15) + QStringLiteral("x") + times(QStringLiteral("</li></ul>"), 15) << true;
+    QTest::newRow("a 12 by 12 table") << QStringLiteral("<table>") + times(QStringLiteral("<tr>") + times(QStringLiteral("<td>x</td>"), 12) + QStringLiteral("</tr>"), 12) + QStringLiteral("</table>") << true;
     QTest::newRow("tables in a comment") << QStringLiteral("<!--") + tables9 + QStringLiteral("-->") << true;
-    QTest::newRow("markup in a script") << QStringLiteral("<script>") + times(QStringLiteral("<div>"), 100) + QStringLiteral("</script>") << true;
-    QTest::newRow("list items left open") << QStringLiteral("<ul>") + times(QStringLiteral("<li>x"), 1000) + QStringLiteral("</ul>") << true;
+    // Counted before Qt reads the page, as no reading can make it less: what a script holds and
+    // elements left open count as nesting.
+    QTest::newRow("markup in a script") << QStringLiteral("<script>") + times(QStringLiteral("<div>"), 100) + QStringLiteral("</script>") << false;
+    QTest::newRow("list items left open") << QStringLiteral("<ul>") + times(QStringLiteral("<li>x"), 1000) + QStringLiteral("</ul>") << false;
+    QTest::newRow("a 300 by 300 grid from a few tags")
+        << QStringLiteral("<table><tr>") + times(QStringLiteral("<td>"), 300) + times(QStringLiteral("<tr>"), 300) << false;
+    QTest::newRow("one cell spanning 20000 columns, 10 rows")
+        << QStringLiteral("<table>") + times(QStringLiteral("<tr><td colspan=20000>x</td></tr>"), 10) + QStringLiteral("</table>") << false;
+    QTest::newRow("a span written as references")
+        << QStringLiteral("<table><tr><td colspan=\"&#50;0000\">x</td></tr></table>") << false;
+    QTest::newRow("1000 style rules") << QStringLiteral("<style>") + times(QStringLiteral("*{}"), 1000) + QStringLiteral("</style><b>x</b>") << false;
     QTest::newRow("end tag closes what is open inside")
         << times(QStringLiteral("<div><b><i>x</div>"), 200) << true;
     QTest::newRow("stray end tags undo nothing") << times(QStringLiteral("<div></span>"), 65) << false;
@@ -462,6 +482,77 @@ void TestHelpViewer::measuresPages()
     QFETCH(QString, html);
     QFETCH(bool, fits);
     QCOMPARE(platform::fitsHelpWindow(html), fits);
+}
+
+// A style sheet past 64 K characters or 64 rules is left out: the page shows in the window's
+// own style (the sheets colour the paragraph red).
+void TestHelpViewer::boundsStyleSheets_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("styled");
+    QTest::newRow("a small style sheet") << QStringLiteral("styled.html") << QStringLiteral("小さいスタイル") << true;
+    QTest::newRow("past 64 K characters") << QStringLiteral("bigstyle.html") << QStringLiteral("大きいスタイル") << false;
+    QTest::newRow("past 64 rules") << QStringLiteral("manyrules.html") << QStringLiteral("規則の多いスタイル") << false;
+}
+
+void TestHelpViewer::boundsStyleSheets()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, text);
+    QFETCH(bool, styled);
+    QWidget owner;
+    platform::showHelp(&owner, QStringLiteral("nested.chm"));
+    QWidget* viewer = viewerOf(&owner);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTextBrowser* browser = browserOf(viewer);
+
+    clickLink(browser, page);
+
+    QCOMPARE(browser->source().path(), u'/' + page);
+    QTextCursor cursor = browser->document()->find(text);
+    QVERIFY2(!cursor.isNull(), qPrintable(browser->toPlainText()));
+    QCOMPARE(cursor.charFormat().foreground().color() == QColor(Qt::red), styled);
+}
+
+// Tables nested 9, 16 and 24 deep (the window lays out 8), each written in a way that hides
+// their nesting from a reading of the tags that differs from Qt's; 24 froze the program for
+// minutes. Each gives the notice, and at once.
+void TestHelpViewer::seesTablesHiddenFromAReadingOfTags_data()
+{
+    QTest::addColumn<QString>("html");
+    struct Way {
+        const char* name;
+        QString before;  // once, before the tables
+        QString level;   // opens one table
+    };
+    const QString table = QStringLiteral("<table><tr><td>");
+    const Way ways[] = {
+        {"plainly", {}, table},
+        {"after a quote in a tag", QStringLiteral("<span title=a\"b>"), table},
+        {"after a single quote in a tag", QStringLiteral("<span title=a'b>"), table},
+        {"each behind an unknown end tag", {}, QStringLiteral("<x.y>") + table + QStringLiteral("</x>")},
+        {"each closed by an end tag of a longer name", {}, table + QStringLiteral("</table.x>")},
+        {"with a space after '<'", {}, QStringLiteral("< table>< tr>< td>")},
+        {"in capitals", {}, table.toUpper()},
+        {"after a comment holding a quote", QStringLiteral("<!-- \" -->"), table},
+        {"after '>' inside a quoted value", QStringLiteral("<p title=\"a>b\">"), table},
+        {"after a script", QStringLiteral("<script>f(\"</table>\");</script>"), table},
+        {"after a style", QStringLiteral("<style>p { content: \"</table>\" }</style>"), table},
+    };
+    for (const Way& way : ways) {
+        for (int depth : {9, 16, 24}) {
+            const QString html = way.before + way.level.repeated(depth) + QStringLiteral("深い表")
+                                 + QStringLiteral("</td></tr></table>").repeated(depth);
+            QTest::addRow("%d tables %s", depth, way.name) << html;
+        }
+    }
+}
+
+void TestHelpViewer::seesTablesHiddenFromAReadingOfTags()
+{
+    QFETCH(QString, html);
+    QVERIFY(!platform::fitsHelpWindow(html));
 }
 
 QTEST_MAIN(TestHelpViewer)
