@@ -45,10 +45,12 @@ constexpr Control text(std::string_view name, std::string_view text, Twips box, 
 {
     return label(name, text, box, colour, back, points, FitsText);
 }
-// A borderless class box in the system's window colours; each line ends with CR LF.
+// A borderless class box in the system's window colours; each line ends with CR LF. It is read,
+// never typed into: Tab passes it by, and a screen reader reads it as one text.
 constexpr Control classBox(std::string_view name, Twips box, double points, std::string_view lines)
 {
-    return textBox(name, lines, box, kNoColour, points, MultiLine | NoBorder | ReadOnly | EmLines);
+    return textBox(name, lines, box, kNoColour, points,
+                   MultiLine | NoBorder | ReadOnly | EmLines | NoTabStop | StaticText);
 }
 
 // The white chart box every chart tab shares, with its 2-pixel outline, and the two 2-pixel

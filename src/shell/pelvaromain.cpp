@@ -91,6 +91,9 @@ pelvaromain::pelvaromain(QWidget* parent)
     for (int tab = 0; tab < charts::kTabCount; ++tab)
         forms::buildForm(SSTab1->addTab(QString::fromUtf8(charts::kTabCaptions[std::size_t(tab)])),
                          charts::tabControls(tab));
+    for (const data::Rock& rock : data::kCatalogue)
+        SSTab1->page(rock.thumbnailTab)
+            ->setPictureDescription("Image" + std::to_string(rock.number), data::rockName(rock.number) + u"の写真"_qs);
 
     // The 18 rock buttons open the card of their rock: one group, the rock number as the id.
     auto* rockButtons = new QButtonGroup(this);
@@ -200,7 +203,7 @@ void pelvaromain::openCard(int rockNumber)
         platform::showMessage(this, platform::kPictureInvalid);
         return;
     }
-    card.setPicture(picture);
+    card.setPicture(picture, data::rockName(rockNumber));
     card.exec();
 }
 

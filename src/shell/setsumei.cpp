@@ -76,7 +76,8 @@ QSize setsumei::pictureSize() const
     return surface()->item("Image1")->rect().size();
 }
 
-void setsumei::setPicture(const QImage& picture)
+void setsumei::setPicture(const QImage& picture, const QString& rock)
 {
     surface()->setPicture("Image1", picture);
+    surface()->setPictureDescription("Image1", rock + u"の写真"_qs);
 }

@@ -81,6 +81,8 @@ mondai3::mondai3(QWidget* owner)
     setFocusOrder(surface(), {"Command10", "Command1", "Command2", "Command3", "Command4", "Command5",
                               "Command6", "Command7", "Command8", "Command9", "Command15", "Command16",
                               "Command17", "Command19", "Check1"});
+    // Named for what it is, never for the rock it shows: that is the question.
+    surface()->setPictureDescription("Image1", u"問題の岩石の写真"_qs);
 
     auto* answers = buttonGroup(surface(), 1, data::kRockCount, answerButtonOf);
     connect(answers, &QButtonGroup::idClicked, this, &mondai3::answer);
