@@ -37,6 +37,12 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
+        // A pupil on the keyboard sees where the focus is, as after Tab (the style draws focus
+        // frames only once the keyboard has been used in the window).
+        if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            update();
+        }
         const int current = owner_->currentIndex();
         int chosen = -1;
         switch (event->key()) {

@@ -106,9 +106,11 @@ private Q_SLOTS:
     void cleanup();
 
     void stripTakesFocusFirst();
+    void stripShowsFocusOnceKeysAreUsed();
     void keysChangeTabAsClicksDo_data();
     void keysChangeTabAsClicksDo();
     void cardFromEveryChartTab();
+    void arrowsStayOnTabInFront();
     void everyStudyWindowAndBack();
     void menusHelpAndVersion();
 
@@ -170,6 +172,22 @@ void TestKeyboard::stripTakesFocusFirst()
     QVERIFY(focused() != strip);
     press(Qt::Key_Tab);
     QCOMPARE(focused(), strip);
+}
+
+// A pupil with the mouse sees the strip as it always was; once keys are used, the strip shows
+// that it holds the focus, and stops showing it when the focus leaves.
+void TestKeyboard::stripShowsFocusOnceKeysAreUsed()
+{
+    pelvaromain* main = shownMain();
+    QWidget* strip = main->tabs()->strip();
+    QCOMPARE(focused(), strip);
+    const QImage unfocused = strip->grab().toImage();
+    press(Qt::Key_Left);  // on the first tab: nothing changes but the focus frame
+    QCOMPARE(main->tabs()->currentIndex(), 0);
+    QVERIFY(strip->grab().toImage() != unfocused);
+    press(Qt::Key_Tab);
+    QVERIFY(focused() != strip);
+    QCOMPARE(strip->grab().toImage(), unfocused);
 }
 
 void TestKeyboard::keysChangeTabAsClicksDo_data()
@@ -259,6 +277,30 @@ void TestKeyboard::cardFromEveryChartTab()
         caption.remove(u'　').remove(u' ');
         QCOMPARE(shownName, caption);
         QVERIFY(backTo(main));
+    }
+}
+
+// The arrow keys move among the rock buttons of the tab in front, never to one of a tab out of
+// sight (the buttons of rocks 1 to 6 stand at nearly the same places on tabs 0 and 1).
+void TestKeyboard::arrowsStayOnTabInFront()
+{
+    pelvaromain* main = shownMain();
+    forms::TabControl* tabs = main->tabs();
+    for (int tab = 0; tab < 4; ++tab) {
+        tabs->pressTab(tab);
+        QVERIFY(tabTo(tabs->strip()));
+        press(Qt::Key_Tab);
+        QSet<QWidget*> reached;
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up,
+                            Qt::Key_Down, Qt::Key_Right, Qt::Key_Up}) {
+            press(key);
+            QWidget* focus = focused();
+            QVERIFY2(focus && focus->isVisible() && tabs->page(tab)->isAncestorOf(focus),
+                     qPrintable(u"tab %1: %2"_qs.arg(tab).arg(focus ? focus->objectName() : u"nothing"_qs)));
+            reached << focus;
+        }
+        QCOMPARE(tabs->currentIndex(), tab);
+        QVERIFY(reached.size() >= 3);
     }
 }
 
