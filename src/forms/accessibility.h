@@ -9,9 +9,6 @@
 //   - a tab control's strip: a page tab list whose page tabs are named by their captions.
 // Every other object gets Qt's own interface.
 
-#include "forms/units.h"
-
-#include <QRect>
 #include <vector>
 
 class QWidget;

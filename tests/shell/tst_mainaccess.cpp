@@ -1,7 +1,6 @@
 // The main window as a screen reader meets it, through Qt's accessibility interfaces: the tab
 // list and its page tabs, each tab's chart read in reading order, the pictures' names, and
 // nothing of a tab behind the front one.
-#include "accessibility.h"
 #include "data/catalogue.h"
 #include "forms/surface.h"
 #include "forms/tabcontrol.h"
