@@ -193,32 +193,35 @@ void TestKeyboard::stripShowsFocusOnceKeysAreUsed()
 void TestKeyboard::keysChangeTabAsClicksDo_data()
 {
     QTest::addColumn<int>("from");
-    QTest::addColumn<bool>("onStrip");  // the key pressed on the strip, or on a control of the page
+    QTest::addColumn<QString>("on");  // where the focus is: the strip, a button of the page, a class box
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("to");
     const int none = Qt::NoModifier, ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    QTest::newRow("Right") << 0 << true << int(Qt::Key_Right) << none << 1;
-    QTest::newRow("Left") << 2 << true << int(Qt::Key_Left) << none << 1;
-    QTest::newRow("Left on the first stays") << 0 << true << int(Qt::Key_Left) << none << 0;
-    QTest::newRow("Right on the last stays") << 4 << true << int(Qt::Key_Right) << none << 4;
-    QTest::newRow("End") << 1 << true << int(Qt::Key_End) << none << 4;
-    QTest::newRow("Home") << 3 << true << int(Qt::Key_Home) << none << 0;
-    QTest::newRow("Ctrl+Tab on the strip") << 0 << true << int(Qt::Key_Tab) << ctrl << 1;
-    QTest::newRow("Ctrl+Tab on a button") << 1 << false << int(Qt::Key_Tab) << ctrl << 2;
-    QTest::newRow("Ctrl+Tab round from the last") << 4 << false << int(Qt::Key_Tab) << ctrl << 0;
-    QTest::newRow("Ctrl+Shift+Tab as X sends it") << 2 << false << int(Qt::Key_Backtab) << ctrlShift << 1;
-    QTest::newRow("Ctrl+Shift+Tab") << 2 << false << int(Qt::Key_Tab) << ctrlShift << 1;
-    QTest::newRow("Ctrl+Shift+Tab round from the first") << 0 << true << int(Qt::Key_Backtab) << ctrlShift << 4;
-    QTest::newRow("Ctrl+PageDown") << 3 << false << int(Qt::Key_PageDown) << ctrl << 4;
-    QTest::newRow("Ctrl+PageUp") << 3 << false << int(Qt::Key_PageUp) << ctrl << 2;
-    QTest::newRow("Ctrl+PageUp round") << 0 << false << int(Qt::Key_PageUp) << ctrl << 4;
+    QTest::newRow("Right") << 0 << u"strip"_qs << int(Qt::Key_Right) << none << 1;
+    QTest::newRow("Left") << 2 << u"strip"_qs << int(Qt::Key_Left) << none << 1;
+    QTest::newRow("Left on the first stays") << 0 << u"strip"_qs << int(Qt::Key_Left) << none << 0;
+    QTest::newRow("Right on the last stays") << 4 << u"strip"_qs << int(Qt::Key_Right) << none << 4;
+    QTest::newRow("End") << 1 << u"strip"_qs << int(Qt::Key_End) << none << 4;
+    QTest::newRow("Home") << 3 << u"strip"_qs << int(Qt::Key_Home) << none << 0;
+    QTest::newRow("Ctrl+Tab on the strip") << 0 << u"strip"_qs << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+Tab on a button") << 1 << u"button"_qs << int(Qt::Key_Tab) << ctrl << 2;
+    QTest::newRow("Ctrl+Tab round from the last") << 4 << u"button"_qs << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+Shift+Tab as X sends it") << 2 << u"button"_qs << int(Qt::Key_Backtab) << ctrlShift << 1;
+    QTest::newRow("Ctrl+Shift+Tab") << 2 << u"button"_qs << int(Qt::Key_Tab) << ctrlShift << 1;
+    QTest::newRow("Ctrl+Shift+Tab round from the first") << 0 << u"strip"_qs << int(Qt::Key_Backtab) << ctrlShift << 4;
+    QTest::newRow("Ctrl+PageDown") << 3 << u"button"_qs << int(Qt::Key_PageDown) << ctrl << 4;
+    QTest::newRow("Ctrl+PageUp") << 3 << u"button"_qs << int(Qt::Key_PageUp) << ctrl << 2;
+    QTest::newRow("Ctrl+PageUp round") << 0 << u"button"_qs << int(Qt::Key_PageUp) << ctrl << 4;
+    // A class box takes the focus by a click only; a key there still reaches the strip's keys.
+    QTest::newRow("Ctrl+Tab in a class box") << 2 << u"class box"_qs << int(Qt::Key_Tab) << ctrl << 3;
+    QTest::newRow("Ctrl+PageUp in a class box") << 2 << u"class box"_qs << int(Qt::Key_PageUp) << ctrl << 1;
 }
 
 void TestKeyboard::keysChangeTabAsClicksDo()
 {
     QFETCH(int, from);
-    QFETCH(bool, onStrip);
+    QFETCH(QString, on);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, to);
@@ -230,11 +233,15 @@ void TestKeyboard::keysChangeTabAsClicksDo()
     QList<int> changes;
     connect(tabs, &forms::TabControl::currentChanged, this, [&changes](int index) { changes << index; });
 
-    if (onStrip) {
+    if (on == u"strip"_qs) {
         QVERIFY(tabTo(tabs->strip()));
-    } else {
+    } else if (on == u"button"_qs) {
         QVERIFY(tabUntil([tabs](QWidget* w) { return qobject_cast<QAbstractButton*>(w) && tabs->isAncestorOf(w); }));
         QVERIFY(tabs->page(from)->isAncestorOf(focused()));
+    } else {
+        QWidget* box = forms::control(tabs->page(from), "Text1");
+        click(box);
+        QCOMPARE(focused(), box);
     }
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
