@@ -47,11 +47,13 @@ constexpr forms::Control text(std::string_view name, std::string_view text, form
 {
     return forms::label(name, text, box, colour, back, points, forms::FitsText);
 }
-// A borderless class box in the system's window colours; each line ends with CR LF.
+// A borderless class box in the system's window colours; each line ends with CR LF. It is read,
+// never typed into: Tab passes it by, and a screen reader reads it as one text.
 constexpr forms::Control classBox(std::string_view name, forms::Twips box, double points, std::string_view lines)
 {
     using namespace forms;
-    return textBox(name, lines, box, kNoColour, points, MultiLine | NoBorder | ReadOnly | EmLines);
+    return textBox(name, lines, box, kNoColour, points,
+                   MultiLine | NoBorder | ReadOnly | EmLines | NoTabStop | StaticText);
 }
 
 // The button of rock `rockName` on tab `tab`; its object name and spaced caption are the

@@ -47,6 +47,7 @@ enum Flag : quint16 {
     NoTabStop = 1 << 11,    // takes the focus by a click only, never by Tab
     FitsText = 1 << 12,     // label: its box is its text's size in its font, from (left, top)
     EmLines = 1 << 13,      // multi-line text box: lines step at the font's size (180 twips at 9 pt)
+    StaticText = 1 << 14,   // read-only box of fixed text: one static text to assistive technology
 };
 
 struct Twips {

@@ -1,5 +1,6 @@
 #include "forms/formbuilder.h"
 
+#include "forms/accessibility.h"
 #include "forms/fonts.h"
 
 #include <QCheckBox>
@@ -159,6 +160,8 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
     }
     if (c.flags & NoTabStop)
         w->setFocusPolicy(Qt::ClickFocus);
+    if (c.flags & StaticText)
+        exposeAsStaticText(w);
     if (auto* edit = qobject_cast<QTextEdit*>(w))
         widenToLongestLine(edit);
     if (c.flags & Hidden)

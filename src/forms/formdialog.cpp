@@ -1,10 +1,10 @@
 #include "forms/formdialog.h"
 
+#include "forms/accessibility.h"
 #include "forms/fonts.h"
 
 #include <QAccessible>
 #include <limits>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,41 +26,6 @@ Qt::WindowFlags flagsFor(Border border)
         | Qt::WindowCloseButtonHint;
 }
 
-constexpr char kCovered[] = "forms_covered";  // set while something lies over the control
-
-// What assistive technology is given for a covered control: an invisible, unnamed control with
-// no text and no parts, in place of Qt's own interface that would read out its text.
-class CoveredControl : public QAccessibleWidget
-{
-public:
-    explicit CoveredControl(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = true;
-        s.offscreen = true;
-        return s;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-};
-
-constexpr char kInterfaceMade[] = "forms_interfaceMade";  // assistive technology has asked for it
-
-// Asked first whenever an interface for any object is made; notes that one now exists.
-QAccessibleInterface* coveredControlFactory(const QString&, QObject* object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    object->setProperty(kInterfaceMade, true);
-    if (object->property(kCovered).toBool())
-        return new CoveredControl(static_cast<QWidget*>(object));
-    return nullptr;  // Qt's own interface
-}
-
 // Qt keeps one interface per object; dropping it makes the next query ask the factories again.
 // Qt makes an interface at every text change even with no assistive technology running, and
 // each one made and dropped leaves a connection behind in its cache; so interfaces are only
@@ -75,10 +40,10 @@ void exposeAnew(QWidget* w, bool covered)
 {
     if (!assistiveTechnologyActive())
         return;
-    if (w->property(kInterfaceMade).toBool()) {
+    if (w->property(kInterfaceMadeProperty).toBool()) {
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-        w->setProperty(kInterfaceMade, false);
+        w->setProperty(kInterfaceMadeProperty, false);
     }
     QAccessibleEvent event(w, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
@@ -122,11 +87,7 @@ FormDialog::FormDialog(const FormLayout& form, QWidget* owner)
     surface_->setObjectName(objectName() + u"_surface"_qs);
     surface_->setGeometry(rect());
     // Before any control exists, so that every interface made for one is seen by the factory.
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(coveredControlFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibility();
     buildForm(surface_, form.controls);
     nameTextBoxes();
 
@@ -239,7 +200,7 @@ void FormDialog::updateKeyboardReach()
         const bool reachable = isUncovered(w);
         if (r.covered == reachable) {
             r.covered = !reachable;
-            w->setProperty(kCovered, r.covered);
+            w->setProperty(kCoveredProperty, r.covered);
             exposeAnew(w, r.covered);
         }
         if (r.built == Qt::NoFocus)

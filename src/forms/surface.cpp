@@ -1,5 +1,6 @@
 #include "forms/surface.h"
 
+#include "forms/accessibility.h"
 #include "forms/fonts.h"
 
 #include <QFontMetrics>
@@ -96,6 +97,7 @@ QRect GraphicItem::rect() const
 
 Surface::Surface(Colour background, QWidget* parent) : QWidget(parent)
 {
+    installAccessibility();
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colour(background));
@@ -142,6 +144,11 @@ void Surface::setPicture(std::string_view name, const QImage& picture)
     GraphicItem* target = item(name);
     target->picture = picture;
     update(target->rect());
+}
+
+void Surface::setPictureDescription(std::string_view name, const QString& description)
+{
+    item(name)->description = description;
 }
 
 void Surface::setItemVisible(std::string_view name, bool visible)

@@ -20,6 +20,8 @@ struct GraphicItem {
     QString itemName;
     QString text;
     QImage picture;  // for Kind::Picture; null: an empty box
+    // What assistive technology calls a picture; a picture without one (an emblem) is silent.
+    QString description;
     bool visible = true;
     // A FitsText label's box, measured when its text was last seen, so that painting does
     // not measure again.
@@ -47,6 +49,7 @@ public:
     const GraphicItem* itemAt(QPoint point) const;
 
     void setPicture(std::string_view name, const QImage& picture);
+    void setPictureDescription(std::string_view name, const QString& description);
     void setItemVisible(std::string_view name, bool visible);
 
 protected:

@@ -1,11 +1,17 @@
 #include "forms/tabcontrol.h"
 
+#include "forms/accessibility.h"
 #include "forms/fonts.h"
 #include "forms/surface.h"
 #include "forms/units.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,14 +21,63 @@ namespace forms {
 class TabControl::Strip : public QWidget
 {
 public:
-    explicit Strip(TabControl* owner) : QWidget(owner), owner_(owner) {}
+    explicit Strip(TabControl* owner) : QWidget(owner), owner_(owner)
+    {
+        // As a tab bar: Tab reaches it, a click on a tab leaves the focus where it was.
+        setFocusPolicy(Qt::TabFocus);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         for (int i = 0; i < owner_->count(); ++i)
             if (owner_->tabRect(i).contains(event->position().toPoint()))
-                owner_->setCurrentIndex(i);
+                owner_->pressTab(i);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // A pupil on the keyboard sees where the focus is, as after Tab (the style draws focus
+        // frames only once the keyboard has been used in the window).
+        if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            update();
+        }
+        const int current = owner_->currentIndex();
+        int chosen = -1;
+        switch (event->key()) {
+        case Qt::Key_Left: chosen = current - 1; break;
+        case Qt::Key_Right: chosen = current + 1; break;
+        case Qt::Key_Home: chosen = 0; break;
+        case Qt::Key_End: chosen = owner_->count() - 1; break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (chosen >= 0 && chosen < owner_->count())
+            owner_->pressTab(chosen);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+        // The bridge reads the focused page tab, not the list.
+        if (QAccessible::isActive() && owner_->currentIndex() >= 0) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(owner_->currentIndex());
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
     }
 
     void paintEvent(QPaintEvent*) override
@@ -39,6 +94,13 @@ protected:
             p.setPen(QColor(128, 128, 128));
             p.drawLine(r.topRight(), r.bottomRight());
             drawCaption(p, owner_->captions_[i], r.adjusted(3, 0, -3, 0));
+            if (front && hasFocus()) {
+                QStyleOptionFocusRect focus;
+                focus.initFrom(this);
+                focus.rect = r.adjusted(3, 3, -3, -2);
+                focus.backgroundColor = face;
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+            }
         }
         p.setPen(QColor(255, 255, 255));
         const int y = height() - 1;
@@ -91,11 +153,29 @@ TabControl::TabControl(quint32 background, int slotsPerRow, int stripHeight, dou
     : QWidget(parent), background_(background), slotsPerRow_(slotsPerRow), stripHeight_(stripHeight),
       captionPoints_(captionPoints), strip_(new Strip(this))
 {
+    installAccessibility();
+    // QTabWidget's keys, from anywhere in the window.
+    const auto onKeys = [this](QKeySequence keys, void (TabControl::*press)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, press);
+    };
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Tab), &TabControl::pressNextTab);
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TabControl::pressNextTab);
+    onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &TabControl::pressPreviousTab);
+    onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &TabControl::pressPreviousTab);
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TabControl::pressPreviousTab);
+}
+
+QWidget* TabControl::strip() const
+{
+    return strip_;
 }
 
 Surface* TabControl::addTab(const QString& caption)
 {
     auto* page = new Surface(background_, this);
+    page->setAccessibleName(caption);
     page->setGeometry(rect());
     page->setVisible(pages_.empty());
     captions_ << caption;
@@ -115,7 +195,35 @@ void TabControl::setCurrentIndex(int index)
     pages_[std::size_t(current_)]->hide();
     current_ = index;
     strip_->update();
+    if (QAccessible::isActive()) {
+        if (strip_->hasFocus()) {
+            QAccessibleEvent focus(strip_, QAccessible::Focus);
+            focus.setChild(index);
+            QAccessible::updateAccessibility(&focus);
+        }
+        QAccessibleEvent selection(strip_, QAccessible::Selection);
+        selection.setChild(index);
+        QAccessible::updateAccessibility(&selection);
+    }
     Q_EMIT currentChanged(index);
+}
+
+void TabControl::pressTab(int index)
+{
+    setCurrentIndex(index);
+}
+
+// Round the strip, as QTabWidget's Ctrl+Tab goes.
+void TabControl::pressNextTab()
+{
+    if (count() > 0)
+        pressTab((current_ + 1) % count());
+}
+
+void TabControl::pressPreviousTab()
+{
+    if (count() > 0)
+        pressTab((current_ + count() - 1) % count());
 }
 
 QRect TabControl::tabRect(int index) const

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -52,6 +53,9 @@ QWidget* newViewer(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
     window->resize(720, 540);
+    // Closed from the keyboard too, back to the window that opened it.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
     return window;
 }
 

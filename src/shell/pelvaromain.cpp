@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <map>
 
 namespace {
 
@@ -91,16 +92,25 @@ pelvaromain::pelvaromain(QWidget* parent)
     for (int tab = 0; tab < charts::kTabCount; ++tab)
         forms::buildForm(SSTab1->addTab(QString::fromUtf8(charts::kTabCaptions[std::size_t(tab)])),
                          charts::tabControls(tab));
+    for (const data::Rock& rock : data::kCatalogue)
+        SSTab1->page(rock.thumbnailTab)
+            ->setPictureDescription("Image" + std::to_string(rock.number), data::rockName(rock.number) + u"の写真"_qs);
 
-    // The 18 rock buttons open the card of their rock: one group, the rock number as the id.
-    auto* rockButtons = new QButtonGroup(this);
-    rockButtons->setExclusive(false);
+    // The 18 rock buttons open the card of their rock, the rock number as the id: a group for
+    // each tab, since the arrow keys move the focus within a button's group, and a group across
+    // the tabs would take it to a button of a tab out of sight.
+    std::map<int, QButtonGroup*> rockButtons;
     for (const data::Rock& rock : data::kCatalogue)
         for (int i = 0; i < rock.buttonCount; ++i) {
             const data::RockButton& b = rock.buttons[std::size_t(i)];
-            rockButtons->addButton(forms::control<QPushButton>(SSTab1->page(b.tab), b.name), rock.number);
+            QButtonGroup*& group = rockButtons[b.tab];
+            if (!group) {
+                group = new QButtonGroup(this);
+                group->setExclusive(false);
+                connect(group, &QButtonGroup::idClicked, this, &pelvaromain::openCard);
+            }
+            group->addButton(forms::control<QPushButton>(SSTab1->page(b.tab), b.name), rock.number);
         }
-    connect(rockButtons, &QButtonGroup::idClicked, this, &pelvaromain::openCard);
 
     // The launchers on the last tab; each click returns when its study window has closed.
     forms::Surface* launchers = SSTab1->page(charts::kTabCount - 1);
@@ -198,7 +208,7 @@ void pelvaromain::openCard(int rockNumber)
         platform::showMessage(this, platform::kPictureInvalid);
         return;
     }
-    card.setPicture(picture);
+    card.setPicture(picture, data::rockName(rockNumber));
     card.exec();
 }
 

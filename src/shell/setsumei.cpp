@@ -80,7 +80,8 @@ QSize setsumei::pictureSize() const
     return surface()->item(kPicture)->rect().size();
 }
 
-void setsumei::setPicture(const QImage& picture)
+void setsumei::setPicture(const QImage& picture, const QString& rock)
 {
     surface()->setPicture(kPicture, picture);
+    surface()->setPictureDescription(kPicture, rock + u"の写真"_qs);
 }

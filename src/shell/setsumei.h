@@ -12,5 +12,6 @@ public:
     void setField(int field, const QString& text);
     QString field(int field) const;
     QSize pictureSize() const;
-    void setPicture(const QImage& picture);
+    // The picture of the rock named `rock`, described to assistive technology as its photograph.
+    void setPicture(const QImage& picture, const QString& rock);
 };

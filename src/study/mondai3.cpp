@@ -70,6 +70,8 @@ mondai3::mondai3(QWidget* owner)
     setFocusOrder(surface(), {kStart, kAnswerFor(1), kAnswerFor(2), kAnswerFor(3), kAnswerFor(4), kAnswerFor(5),
                               kAnswerFor(6), kAnswerFor(7), kAnswerFor(8), kAnswerFor(9), kAnswerFor(10),
                               kAnswerFor(11), kAnswerFor(12), kBack, kSoundSwitch});
+    // Named for what it is, never for the rock it shows: that is the question.
+    surface()->setPictureDescription(kPicture, u"問題の岩石の写真"_qs);
 
     auto* answers = buttonGroup(surface(), 1, data::kRockCount, kAnswerFor);
     connect(answers, &QButtonGroup::idClicked, this, &mondai3::answer);

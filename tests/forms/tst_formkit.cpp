@@ -51,6 +51,7 @@ private Q_SLOTS:
     void buttonGroupGivesIds();
     void fittedLabelTakesItsTextsSize();
     void emLineBoxShowsEveryLine();
+    void surfaceReadsLineByLine();
 };
 
 namespace {
@@ -307,3 +308,63 @@ void TestFormKit::emLineBoxShowsEveryLine()
 
 QTEST_MAIN(TestFormKit)
 #include "tst_formkit.moc"
+
+// A surface as a screen reader reads it: line by line from the top, each line from the left,
+// controls among the painted texts; lines, areas and unnamed pictures unsaid; what lies under
+// a control or is hidden, unseen.
+void TestFormKit::surfaceReadsLineByLine()
+{
+    static constexpr Control table[] = {
+        button("Command2", "覆い", {3000, 2400, 1500, 600}),
+        button("Command1", "右の行", {3000, 300, 1500, 600}),
+        textBox("Text1", "一行目\r\n二行目\r\n", {300, 1200, 1500, 900}, kNoColour, 9,
+                MultiLine | NoBorder | ReadOnly | StaticText),
+        label("Label1", "左", {300, 450, 600, 300}, kBlack, kNoColour, 9),       // its middle beside Command1
+        label("Label2", "下の段", {300, 900, 900, 300}, kBlack, kNoColour, 9),  // its middle below Command1
+        label("Label3", "表の中", {2100, 1500, 600, 300}, kBlack, kNoColour, 9),  // beside the tall box
+        label("Label4", "覆われた", {3300, 2550, 900, 300}, kBlack, kNoColour, 9),
+        label("Label5", "隠れた", {300, 3300, 900, 300}, kBlack, kNoColour, 9, Hidden),
+        line("Line1", 0, 150, 4500, 150, kBlack),
+        rect("Shape1", {0, 0, 4500, 3600}, kWhite),
+        picture("Image1", {2100, 3300, 600, 300}),
+        picture("Image2", {3000, 3300, 600, 300}),
+    };
+    Surface window(kWhite);
+    window.resize(px(4500), px(3600));
+    buildForm(&window, table);
+    window.setPicture("Image1", QImage(8, 8, QImage::Format_RGB32));
+    window.setPicture("Image2", QImage(8, 8, QImage::Format_RGB32));
+    window.setPictureDescription("Image2", u"砂岩の写真"_qs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessible::setActive(true);
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QStringList read, seen;
+    for (int i = 0; i < group->childCount(); ++i) {
+        QAccessibleInterface* part = group->child(i);
+        QCOMPARE(part->parent(), group);
+        QCOMPARE(group->indexOfChild(part), i);
+        read << part->text(QAccessible::Name);
+        if (!part->state().invisible)
+            seen << part->text(QAccessible::Name);
+    }
+    QCOMPARE(read, (QStringList{u"左"_qs, u"右の行"_qs, u"下の段"_qs, u"一行目\n二行目"_qs, u"表の中"_qs,
+                                u"覆い"_qs, u"覆われた"_qs, u"隠れた"_qs, u"砂岩の写真"_qs}));
+    QCOMPARE(seen, (QStringList{u"左"_qs, u"右の行"_qs, u"下の段"_qs, u"一行目\n二行目"_qs, u"表の中"_qs,
+                                u"覆い"_qs, u"砂岩の写真"_qs}));
+
+    QAccessibleInterface* box = group->child(3);
+    QCOMPARE(box->role(), QAccessible::StaticText);
+    QCOMPARE(box->object(), window.findChild<QWidget*>(u"Text1"_qs));
+    QAccessibleInterface* text = group->child(0);
+    QCOMPARE(text->role(), QAccessible::StaticText);
+    QCOMPARE(text->rect(), QRect(window.mapToGlobal(window.item("Label1")->rect().topLeft()),
+                                 window.item("Label1")->rect().size()));
+    QCOMPARE(group->child(8)->role(), QAccessible::Graphic);
+
+    // A painted text shown again is read again.
+    window.setItemVisible("Label5", true);
+    QVERIFY(!group->child(7)->state().invisible);
+}

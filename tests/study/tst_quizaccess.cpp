@@ -22,6 +22,7 @@ private Q_SLOTS:
 
 private:
     void checkExposed(FormDialog& window, const QString& state);
+    QAccessibleInterface* questionPicture(FormDialog& window);
 
     StudyDataFile file_;
     ModalWatch modals_;
@@ -83,9 +84,29 @@ void TestQuizAccess::imageQuiz()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     checkExposed(window, u"waiting"_qs);
+    QVERIFY(!questionPicture(window));  // nothing to see yet
     click(window.control(mondai3roles::kStart));
     QVERIFY(!window.control(mondai3roles::kStart)->isVisible());
     checkExposed(window, u"question"_qs);
+
+    // The photograph is there for a screen reader too, named for what it is, not for its rock.
+    QAccessibleInterface* picture = questionPicture(window);
+    QVERIFY(picture);
+    QCOMPARE(picture->text(QAccessible::Name), u"問題の岩石の写真"_qs);
+    for (int k = 1; k <= data::kRockCount; ++k)
+        QVERIFY(!picture->text(QAccessible::Name).contains(data::rockName(k)));
+}
+
+// The image quiz's picture as a screen reader finds it, or null while it is out of sight.
+QAccessibleInterface* TestQuizAccess::questionPicture(FormDialog& window)
+{
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(window.surface());
+    for (int i = 0; i < group->childCount(); ++i) {
+        QAccessibleInterface* part = group->child(i);
+        if (part->role() == QAccessible::Graphic && !part->state().invisible)
+            return part;
+    }
+    return nullptr;
 }
 
 QTEST_MAIN(TestQuizAccess)
