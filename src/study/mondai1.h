@@ -9,6 +9,7 @@
 
 #include "data/recordtable.h"
 #include "forms/formdialog.h"
+#include "record/recorder.h"
 
 class mondai1 : public forms::FormDialog
 {
@@ -29,9 +30,11 @@ private:
     void chooseRandomRock();
     bool coverAndRead();
     void reveal(int row);
+    void recordLeaving();
 
     data::RecordTable headerTable;
     data::RecordTable rockTable;
     qint16 recordCount = 0;
     qint16 currentRow = 0;
+    record::MemorizationLog studyLog;
 };

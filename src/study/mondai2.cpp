@@ -199,6 +199,7 @@ mondai2::mondai2(QWidget* owner)
 
     connect(control<QPushButton>("Command10"), &QPushButton::clicked, this, &mondai2::start);
     connect(control<QPushButton>("Command19"), &QPushButton::clicked, this, &mondai2::back);
+    connect(this, &QDialog::finished, this, &mondai2::recordLeaving);
 }
 
 bool mondai2::load()
@@ -247,8 +248,10 @@ void mondai2::start()
     // and Start stays on its spot to try again.
     if (!study::readDataFile(rockTable, recordCount, data::OpenMode::Plain, this))
         return;
-    currentRow = qint16(data::dataRowOf(data::pickRandomRock()));
+    const int rock = data::pickRandomRock();
+    currentRow = qint16(data::dataRowOf(rock));
     getdata1();
+    questionLog.dealt(rock);
 
     control("Command10")->hide();
     control("Command11")->show();
@@ -270,20 +273,24 @@ void mondai2::hint(int k)
     control("Text20")->hide();
     for (const Hint& other : kHints)
         control(other.banner)->setVisible(&other == &h);
+    questionLog.hintTaken(k);
 }
 
 void mondai2::answer(QAbstractButton* pressed)
 {
+    const int answered = rockOfButton(pressed->objectName().toStdString());
     if (pressed->text() != boxText(control("Text1"))) {
         feedback::showPopup(feedback::Popup::hazure, this, control<QCheckBox>("Check1"));
         control("Text20")->setVisible(control("Text21")->isHidden());
         pressed->hide();
+        questionLog.answered(answered, false);
         return;
     }
     feedback::showPopup(feedback::Popup::atari, this, control<QCheckBox>("Check1"));
     control("Text10")->show();
     control("cover")->show();
     control("Command10")->show();
+    questionLog.answered(answered, true);
 }
 
 void mondai2::back()
@@ -291,6 +298,12 @@ void mondai2::back()
     feedback::closeFeedbackSound(feedback::Popup::atari);
     feedback::closeFeedbackSound(feedback::Popup::hazure);
     reject();
+}
+
+// Back or the close box in the middle of a question: it is kept as abandoned.
+void mondai2::recordLeaving()
+{
+    questionLog.abandon();
 }
 
 mondai2::Progress mondai2::progress() const

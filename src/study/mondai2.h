@@ -15,6 +15,7 @@
 
 #include "data/recordtable.h"
 #include "forms/formdialog.h"
+#include "record/recorder.h"
 
 class QAbstractButton;
 
@@ -46,9 +47,11 @@ private:
     void hint(int k);
     void answer(QAbstractButton* pressed);
     void back();
+    void recordLeaving();
 
     data::RecordTable headerTable;
     data::RecordTable rockTable;
     qint16 recordCount = 0;
     qint16 currentRow = 0;
+    record::QuestionLog questionLog{record::Activity::HintQuiz};
 };

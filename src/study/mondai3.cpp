@@ -87,6 +87,7 @@ mondai3::mondai3(QWidget* owner)
 
     connect(control<QPushButton>("Command10"), &QPushButton::clicked, this, &mondai3::start);
     connect(control<QPushButton>("Command19"), &QPushButton::clicked, this, &mondai3::back);
+    connect(this, &QDialog::finished, this, &mondai3::recordLeaving);
 }
 
 QCheckBox* mondai3::soundSwitch() const
@@ -117,6 +118,7 @@ void mondai3::start()
     control("Command10")->hide();
     control("Text10")->hide();
     control("cover")->hide();
+    questionLog.dealt(rock);
 }
 
 void mondai3::answer(int rockNumber)
@@ -126,6 +128,7 @@ void mondai3::answer(int rockNumber)
     if (pressed->text() != boxText(control("Text1"))) {
         feedback::showPopup(feedback::Popup::hazure2, this, soundSwitch());
         pressed->hide();
+        questionLog.answered(rockNumber, false);
         return;
     }
     feedback::showPopup(feedback::Popup::atari2, this, soundSwitch());
@@ -135,6 +138,13 @@ void mondai3::answer(int rockNumber)
     // The pressed button went under Text10 and lost the focus; Start takes it, so a pupil on
     // the keyboard goes on with the next question rather than landing on Back.
     control("Command10")->setFocus();
+    questionLog.answered(rockNumber, true);
+}
+
+// Back or the close box in the middle of a question: it is kept as abandoned.
+void mondai3::recordLeaving()
+{
+    questionLog.abandon();
 }
 
 void mondai3::back()

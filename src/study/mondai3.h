@@ -11,6 +11,7 @@
 
 #include "data/recordtable.h"
 #include "forms/formdialog.h"
+#include "record/recorder.h"
 
 class QCheckBox;
 
@@ -30,10 +31,12 @@ private:
     void start();
     void answer(int rockNumber);
     void back();
+    void recordLeaving();
 
     QCheckBox* soundSwitch() const;
 
     data::RecordTable table;
     qint16 recordCount = 0;
     qint16 currentRow = 0;
+    record::QuestionLog questionLog{record::Activity::ImageQuiz};
 };

@@ -1,0 +1,122 @@
+// The study record's cost to the pupil: a right answer in the four-hint quiz (the click that
+// writes the question's line) with recording on, beside the same answer with recording off,
+// taken in turns in the same run; and the rare rewrite that bounds a full record, beside
+// reading and summing the same record.
+#include "benchkit.h"
+#include "feedback/feedback.h"
+#include "forms/fonts.h"
+#include "forms/formbuilder.h"
+#include "platform/programend.h"
+#include "record/recorder.h"
+#include "record/recordfile.h"
+#include "record/summary.h"
+#include "study/mondai2.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kAnswers[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
+                                    "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
+
+QAbstractButton* button(mondai2& window, const char* name) { return window.control<QAbstractButton>(name); }
+
+// Start and the first hint, untimed; then the right answer, timed to the handler's return
+// (its popup shown and closed).
+double timedRightAnswer(mondai2& window)
+{
+    button(window, "Command10")->click();
+    button(window, "Command11")->click();
+    const QString key = forms::boxText(window.control("Text1"));
+    QAbstractButton* right = nullptr;
+    for (const char* name : kAnswers)
+        if (button(window, name)->text() == key)
+            right = button(window, name);
+    QElapsedTimer timer;
+    timer.start();
+    right->click();
+    return double(timer.nsecsElapsed()) / 1000.0;
+}
+
+double median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+record::Entry question(int i)
+{
+    record::Entry e;
+    e.when = QDateTime(QDate(2026, 1, 5), QTime(9, 0)).addSecs(i * 30);
+    e.activity = i % 2 ? record::Activity::HintQuiz : record::Activity::ImageQuiz;
+    e.rock = i % 12 + 1;
+    e.right = i % 7 != 0;
+    e.hints = e.activity == record::Activity::HintQuiz ? 1 + i % 4 : 0;
+    if (i % 3 == 0)
+        e.wrong = {(i + 4) % 12 + 1};
+    return e;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    forms::installFontSubstitutes();
+    // scripts/bench runs this from the program's laid-out folder.
+    data::setDataFilePathForTesting(QDir::current().filePath(u"pelvarodata.csv"_qs));
+    platform::setProgramEndObserverForTesting([] {});
+    // The popup's own 1.2 s would hide everything else; 1 ms leaves the popup's showing and closing.
+    feedback::setIntervalForSoak(1ms);
+    QTemporaryDir state;
+
+    mondai2 window;
+    window.load();
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    for (int i = 0; i < 10; ++i)  // warm up: fonts, popups, players, the record's folder
+        timedRightAnswer(window);
+
+    std::vector<double> on, off;
+    for (int i = 0; i < 300; ++i) {
+        record::startRecording(state.path());
+        on.push_back(timedRightAnswer(window));
+        record::stopRecording();
+        off.push_back(timedRightAnswer(window));
+    }
+    report("right answer with recording (popup 1 ms)", median(on), "the same answer, recording off", median(off));
+
+    // A record at its high-water mark, rewritten to its latest 20,000 questions.
+    const QString folder = state.path() + u"/full"_qs;
+    QDir().mkpath(folder);
+    QByteArray bytes(record::kFirstLine);
+    for (int i = 0; bytes.size() < record::RecordFile::kHighWaterBytes; ++i)
+        bytes += record::formatLine(question(i));
+    const auto writeFull = [&] {
+        QFile f(record::RecordFile(folder).path());
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+    };
+    record::RecordFile file(folder);
+    std::vector<double> compactions;
+    for (int i = 0; i < 9; ++i) {
+        writeFull();
+        QElapsedTimer timer;
+        timer.start();
+        file.compact();
+        compactions.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    writeFull();
+    const double reading = medianMicroseconds(9, [&] { (void)record::summarise(file.read()); });
+    report("bounding a full 4 MiB record to 20,000 questions", median(compactions),
+           "reading and summing the same record", reading);
+    feedback::setIntervalForSoak(0ms);
+    return 0;
+}
