@@ -3,6 +3,7 @@
 // taken in turns in the same run; and the rare rewrite that bounds a full record, beside
 // reading and summing the same record.
 #include "benchkit.h"
+#include "data/catalogue.h"
 #include "feedback/feedback.h"
 #include "forms/fonts.h"
 #include "forms/formbuilder.h"

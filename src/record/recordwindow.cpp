@@ -99,7 +99,8 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
     review_ = new QListWidget(this);
     review_->setObjectName(u"fukushuu"_qs);
     review_->setAccessibleName(u"先に復習したい岩石"_qs);
-    review_->setMaximumHeight(90);
+    review_->setWordWrap(true);
+    review_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     status_ = new QLabel(this);
     status_->setObjectName(u"joukyou"_qs);
@@ -113,9 +114,9 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
 
     auto* tableColumn = new QVBoxLayout;
     tableColumn->addWidget(title(u"岩石ごとの成績"_qs, table_, this));
-    tableColumn->addWidget(table_, 1);
+    tableColumn->addWidget(table_);
     tableColumn->addWidget(title(u"先に復習したい岩石"_qs, review_, this));
-    tableColumn->addWidget(review_);
+    tableColumn->addWidget(review_, 1);
     auto* gridColumn = new QVBoxLayout;
     gridColumn->addWidget(title(u"まちがえやすい組み合わせ"_qs, grid_, this));
     auto* axes = new QLabel(u"たて：出された岩石　よこ：答えた名前（緑は正解、赤はまちがい。濃いほど多い）"_qs, this);
@@ -186,11 +187,20 @@ void RecordWindow::showSummary()
         cell(n - 1, ImageRightFirst, QString::number(image.rightFirst));
         cell(n - 1, Chosen, QString::number(summary_.chosen[std::size_t(n - 1)]));
     }
+    // The whole table in view, without scrolling: twelve rows and six short columns.
+    table_->resizeColumnsToContents();
+    int width = table_->verticalHeader()->sizeHint().width() + 2 * table_->frameWidth();
+    for (int c = 0; c < kColumns; ++c)
+        width += table_->columnWidth(c);
+    int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
+    for (int r = 0; r < data::kRockCount; ++r)
+        height += table_->rowHeight(r);
+    table_->setFixedSize(width, height);
     grid_->setCounts(summary_.answers);
 
     review_->clear();
     for (const ReviewItem& item : rocksToReview(summary_)) {
-        QString text = u"%1　%2問中%3問で一回では正解できなかった"_qs.arg(data::rockName(item.rock))
+        QString text = u"%1　%2問中%3問でまちがえた"_qs.arg(data::rockName(item.rock))
                            .arg(item.asked)
                            .arg(item.missed);
         if (item.mistakenFor)

@@ -118,7 +118,7 @@ void TestRecordWindow::figuresOfEachRock()
     QCOMPARE(review->count(), 3);
     QVERIFY(review->item(0)->text().startsWith(u"玄武岩"_qs));
     QVERIFY(review->item(1)->text().startsWith(u"砂岩"_qs));
-    QVERIFY(review->item(2)->text().startsWith(u"安山岩　4問中3問"_qs));
+    QVERIFY(review->item(2)->text().startsWith(u"安山岩　4問中3問でまちがえた"_qs));
     QVERIFY(review->item(2)->text().contains(u"玄武岩とまちがえやすい"_qs));
     QVERIFY(w->statusLine()->text().contains(u"7問"_qs));
 }
@@ -226,7 +226,7 @@ void TestRecordWindow::keyboardAndScreenReaderReachEverything()
         QWidget* f = QApplication::focusWidget();
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f);
         const QString name = iface->text(QAccessible::Name);
-        QVERIFY2(!name.isEmpty(), qPrintable(f->metaObject()->className()));
+        QVERIFY2(!name.isEmpty(), f->metaObject()->className());
         if (reached.contains(name))
             break;
         reached << name;
