@@ -1,7 +1,7 @@
 // The study record's cost to the pupil: a right answer in the four-hint quiz (the click that
 // writes the question's line) with recording on, beside the same answer with recording off,
-// taken in turns in the same run; and the rare rewrite that bounds a full record, beside
-// reading and summing the same record.
+// taken in turns in the same run; the line alone beside a plain append; and the rare rewrite
+// that bounds a full record (on a thread of its own), beside reading and summing the same record.
 #include "benchkit.h"
 #include "data/catalogue.h"
 #include "feedback/feedback.h"
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 
 namespace {
 
@@ -29,9 +30,17 @@ constexpr const char* kAnswers[] = {"Command1", "Command2", "Command3", "Command
 
 QAbstractButton* button(mondai2& window, const char* name) { return window.control<QAbstractButton>(name); }
 
+double threadCpuMicroseconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1000.0;
+}
+
 // Start and the first hint, untimed; then the right answer, timed to the handler's return
-// (its popup shown and closed).
-double timedRightAnswer(mondai2& window)
+// (its popup shown and closed): wall time, and the processor time it took (`cpu`), which other
+// work on a shared machine does not stretch.
+double timedRightAnswer(mondai2& window, double* cpu = nullptr)
 {
     button(window, "Command10")->click();
     button(window, "Command11")->click();
@@ -41,9 +50,13 @@ double timedRightAnswer(mondai2& window)
         if (button(window, name)->text() == key)
             right = button(window, name);
     QElapsedTimer timer;
+    const double cpuStart = threadCpuMicroseconds();
     timer.start();
     right->click();
-    return double(timer.nsecsElapsed()) / 1000.0;
+    const double wall = double(timer.nsecsElapsed()) / 1000.0;
+    if (cpu)
+        *cpu = threadCpuMicroseconds() - cpuStart;
+    return wall;
 }
 
 double median(std::vector<double> times)
@@ -85,14 +98,44 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 10; ++i)  // warm up: fonts, popups, players, the record's folder
         timedRightAnswer(window);
 
-    std::vector<double> on, off;
+    // A record that cannot be written: a folder in the file's place.
+    const QString blocked = state.path() + u"/blocked"_qs;
+    QDir().mkpath(record::RecordFile(blocked).path());
+    std::vector<double> on, off, refused, onCpu, offCpu;
+    // In turns, each first in its turn, so that none gains from its place.
+    const QString folders[] = {state.path(), blocked, QString()};
+    std::vector<double>* times[] = {&on, &refused, &off};
     for (int i = 0; i < 300; ++i) {
-        record::startRecording(state.path());
-        on.push_back(timedRightAnswer(window));
-        record::stopRecording();
-        off.push_back(timedRightAnswer(window));
+        for (int k = 0; k < 3; ++k) {
+            const int which = (i + k) % 3;
+            record::startRecording(folders[which]);
+            double cpu = 0;
+            times[which]->push_back(timedRightAnswer(window, &cpu));
+            if (which != 1)
+                (which == 0 ? onCpu : offCpu).push_back(cpu);
+            record::stopRecording();
+        }
     }
     report("right answer with recording (popup 1 ms)", median(on), "the same answer, recording off", median(off));
+    report("right answer with recording, processor time", median(onCpu), "the same answer, recording off",
+           median(offCpu));
+    report("right answer, record not writable (a folder in its place)", median(refused),
+           "the same answer, recording off", median(off));
+
+    // The line alone: what the record adds to an answer, beside a plain append of the same line.
+    {
+        record::RecordFile file(state.path() + u"/alone"_qs);
+        const record::Entry e = question(1);
+        const QByteArray line = record::formatLine(e);
+        const double append = medianMicroseconds(2001, [&] { file.append(e); });
+        const QString plain = state.path() + u"/plain.csv"_qs;
+        const double reference = medianMicroseconds(2001, [&] {
+            QFile f(plain);
+            f.open(QIODevice::Append);
+            f.write(line);
+        });
+        report("one question appended to the record", append, "the same line appended with QFile", reference);
+    }
 
     // A record at its high-water mark, rewritten to its latest 20,000 questions.
     const QString folder = state.path() + u"/full"_qs;
@@ -116,7 +159,7 @@ int main(int argc, char* argv[])
     }
     writeFull();
     const double reading = medianMicroseconds(9, [&] { (void)record::summarise(file.read()); });
-    report("bounding a full 4 MiB record to 20,000 questions", median(compactions),
+    report("bounding a full 4 MiB record to 20,000 questions (its own thread)", median(compactions),
            "reading and summing the same record", reading);
     feedback::setIntervalForSoak(0ms);
     return 0;

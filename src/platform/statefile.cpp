@@ -58,7 +58,7 @@ AppendResult appendLine(const QString& path, const QByteArray& line, const QByte
 {
     AppendResult result;
     // O_NONBLOCK: opening a FIFO with no reader fails at once instead of waiting for one.
-    const int fd = ::open(native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+    const int fd = ::open(native(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                           0600);
     if (fd < 0)
         return result;
@@ -73,13 +73,7 @@ AppendResult appendLine(const QString& path, const QByteArray& line, const QByte
     } else {
         // A line cut short by a crash or a full disk is closed first, so this one starts afresh.
         char last = '\n';
-        const int reader = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (reader >= 0) {
-            if (::pread(reader, &last, 1, status.st_size - 1) != 1)
-                last = '\n';
-            ::close(reader);
-        }
-        if (last != '\n')
+        if (::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n')
             bytes = "\n";
     }
     bytes += line;

@@ -35,15 +35,42 @@ QByteArray timeText(const QDateTime& when)
     return when.toOffsetFromUtc(when.offsetFromUtc()).toString(Qt::ISODate).toLatin1();
 }
 
-QDateTime parseTime(QByteArrayView text)
+// Read by hand: Qt's general ISO reader costs more than the rest of a line's reading together,
+// and a record near its mark holds tens of thousands of lines.
+QDateTime parseTime(QByteArrayView t)
 {
     // 2026-12-14T15:04:05+09:00 or …Z: the offset is required.
-    if (text.size() != 25 && text.size() != 20)
+    if (t.size() != 25 && t.size() != 20)
         return {};
-    if (text.size() == 20 ? text.back() != 'Z' : (text[19] != '+' && text[19] != '-'))
+    const auto digits = [t](int from, int count, int& out) {
+        out = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            out = out * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int year, month, day, hour, minute, second, offsetHours = 0, offsetMinutes = 0;
+    if (!digits(0, 4, year) || t[4] != '-' || !digits(5, 2, month) || t[7] != '-' || !digits(8, 2, day)
+        || t[10] != 'T' || !digits(11, 2, hour) || t[13] != ':' || !digits(14, 2, minute) || t[16] != ':'
+        || !digits(17, 2, second))
         return {};
-    QDateTime when = QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-    return when.isValid() ? when : QDateTime();
+    int sign = 1;
+    if (t.size() == 20) {
+        if (t[19] != 'Z')
+            return {};
+    } else {
+        if ((t[19] != '+' && t[19] != '-') || !digits(20, 2, offsetHours) || t[22] != ':'
+            || !digits(23, 2, offsetMinutes) || offsetHours > 14 || offsetMinutes > 59)
+            return {};
+        sign = t[19] == '-' ? -1 : 1;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::OffsetFromUTC, sign * (offsetHours * 3600 + offsetMinutes * 60));
 }
 
 bool parseCount(QByteArrayView text, int most, int& out)

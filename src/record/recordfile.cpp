@@ -5,13 +5,16 @@
 #include "platform/statefile.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
+#include <atomic>
 #include <map>
+#include <optional>
 
 namespace record {
 namespace {
 
-// An appender waits this long for a rewrite to finish before it gives the line up; a rewrite
-// of a full record takes a few tens of milliseconds.
+// An appender waits this long for a rewrite to rename its file before it gives the line up; a
+// rewrite holds the lock only to catch up on lines appended meanwhile and to write the file.
 constexpr int kAppendPatienceMs = 200;
 constexpr int kClearPatienceMs = 2000;
 
@@ -22,6 +25,17 @@ Carried& totalsOf(std::map<std::pair<int, int>, Carried>& totals, Activity activ
     c.rock = rock;
     return c;
 }
+
+// Rewrites run on a thread of their own, one at a time, so that the answer whose line passed
+// the mark does not wait for them; the pool waits for a rewrite under way when the program ends.
+QThreadPool& rewriter()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+std::atomic<bool> rewriteQueued{false};
+std::function<void()> betweenReadAndRewrite;
 
 void fold(Carried& c, const Entry& e)
 {
@@ -109,17 +123,26 @@ void RecordFile::setHighWaterForTesting(qint64 bytes, int keep)
 
 bool RecordFile::append(const Entry& entry)
 {
-    if (folder_.isEmpty() || !platform::makePrivateDirectory(folder_))
+    if (folder_.isEmpty())
         return false;
     platform::AppendResult result;
     {
-        const platform::FileLock lock(lockPath(), platform::FileLock::Mode::Shared, kAppendPatienceMs);
-        if (!lock.held())
+        // The folder is made at the first line only: a quiz's answer costs no more than the lock
+        // and the line.
+        std::optional<platform::FileLock> lock;
+        lock.emplace(lockPath(), platform::FileLock::Mode::Shared, kAppendPatienceMs);
+        if (!lock->held() && !QFileInfo::exists(folder_) && platform::makePrivateDirectory(folder_))
+            lock.emplace(lockPath(), platform::FileLock::Mode::Shared, kAppendPatienceMs);
+        if (!lock->held())
             return false;
         result = platform::appendLine(path(), formatLine(entry), kFirstLine, kLimitBytes);
     }
-    if (result.written && result.size > highWater_)
-        compact(keep_);
+    if (result.written && result.size > highWater_ && !rewriteQueued.exchange(true)) {
+        rewriter().start([folder = folder_, keep = keep_] {
+            RecordFile(folder).compact(keep);
+            rewriteQueued = false;
+        });
+    }
     return result.written;
 }
 
@@ -145,29 +168,50 @@ bool RecordFile::clear()
 
 bool RecordFile::compact(int keep)
 {
-    // Another copy appending or rewriting now: this one tries again at its next line.
-    const platform::FileLock lock(lockPath(), platform::FileLock::Mode::Exclusive, 0);
-    if (!lock.held())
+    // Read and folded without the lock, so that appenders never wait for the folding.
+    const data::FileBytes before = data::readRegularFile(path(), kLimitBytes);
+    if (!before.opened || before.cut)
         return false;
-    const RecordContents contents = read();
-    if (contents.state != RecordContents::State::Read)
+    const RecordContents read = parseRecord(before.bytes);
+    if (read.state != RecordContents::State::Read)
         return false;
+    if (betweenReadAndRewrite)
+        betweenReadAndRewrite();
 
     std::map<std::pair<int, int>, Carried> totals;
-    for (const Carried& c : contents.carried)
+    for (const Carried& c : read.carried)
         fold(totalsOf(totals, c.activity, c.rock), c);
-    const qsizetype folded = qMax<qsizetype>(0, contents.entries.size() - keep);
+    const qsizetype folded = qMax<qsizetype>(0, read.entries.size() - keep);
     for (qsizetype i = 0; i < folded; ++i) {
-        const Entry& e = contents.entries[i];
+        const Entry& e = read.entries[i];
         fold(totalsOf(totals, e.activity, e.rock), e);
     }
-
     QByteArray bytes(kFirstLine);
     for (const auto& [key, c] : totals)
         bytes += formatLine(c);
-    for (qsizetype i = folded; i < contents.entries.size(); ++i)
-        bytes += formatLine(contents.entries[i]);
+    for (qsizetype i = folded; i < read.entries.size(); ++i)
+        bytes += formatLine(read.entries[i]);
+
+    // Lines appended since the reading are carried over as they are. Cleared or rewritten by
+    // another copy meanwhile: that file stands.
+    const platform::FileLock lock(lockPath(), platform::FileLock::Mode::Exclusive, kClearPatienceMs);
+    if (!lock.held())
+        return false;
+    const data::FileBytes now = data::readRegularFile(path(), kLimitBytes);
+    if (!now.opened || now.cut || !now.bytes.startsWith(before.bytes))
+        return false;
+    bytes += now.bytes.sliced(before.bytes.size());
     return platform::replaceFile(path(), bytes);
+}
+
+void RecordFile::waitForRewrite()
+{
+    rewriter().waitForDone();
+}
+
+void RecordFile::setBetweenReadAndRewriteForTesting(std::function<void()> step)
+{
+    betweenReadAndRewrite = std::move(step);
 }
 
 }  // namespace record

@@ -7,8 +7,9 @@
 //                                                               older ones folded into totals
 //   record window, --record --csv ──read()──> entries and totals, damaged lines skipped
 //
-// Bounding: when the file passes kHighWaterBytes (about 50,000 questions) it is rewritten
-// with the latest kKeptQuestions questions as they were and every older question folded into
+// Bounding: when the file passes kHighWaterBytes (about 50,000 questions) it is rewritten, on
+// a thread of its own so that the answer that passed the mark does not wait, with the latest
+// kKeptQuestions questions as they were and every older question folded into
 // one "carried" line of totals per activity and rock. Every figure of the whole-record summary
 // (asked, right at the first answer, wrong names, hints) stays exactly what it was; what is
 // lost is only the moment of each folded question, so a period shorter than the whole record
@@ -18,6 +19,7 @@
 #include "record/entry.h"
 
 #include <QString>
+#include <functional>
 
 namespace record {
 
@@ -44,11 +46,15 @@ public:
     RecordContents read() const;
     // Empties the record, keeping its first line.
     bool clear();
-    // Folds all but the latest `keep` entries into totals. False when the file was not rewritten.
+    // Folds all but the latest `keep` entries into totals; lines appended meanwhile are kept.
+    // False when the file was not rewritten.
     bool compact(int keep = kKeptQuestions);
+    // Returns once a rewrite set off by an append has ended.
+    static void waitForRewrite();
 
-    // Tests bound a small file.
+    // Tests bound a small file, and append while a rewrite is under way.
     void setHighWaterForTesting(qint64 bytes, int keep);
+    static void setBetweenReadAndRewriteForTesting(std::function<void()> step);
 
 private:
     QString lockPath() const;

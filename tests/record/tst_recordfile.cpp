@@ -87,6 +87,7 @@ private Q_SLOTS:
     void fullDiskLeavesNoBrokenLineBehind();
     void twoWritersNeverInterleave();
     void boundingKeepsTheLatestAndEveryFigure();
+    void linesAppendedDuringARewriteAreKept();
     void summaryAndCsv();
     void thisWeekCountsOnlyItsQuestions();
     void rocksToReviewWorstFirst();
@@ -329,6 +330,7 @@ void TestRecordFile::boundingKeepsTheLatestAndEveryFigure()
                                 : imageQuestion(rock, right, wrong, when);
         when = when.addSecs(60 * 17);
         QVERIFY(file.append(e));
+        RecordFile::waitForRewrite();
         all.entries << e;
         QVERIFY2(QFileInfo(file.path()).size() <= 40 * 1024 + 200, "the file stays under its mark");
     }
@@ -341,6 +343,36 @@ void TestRecordFile::boundingKeepsTheLatestAndEveryFigure()
     QCOMPARE(kept.entries, all.entries.mid(all.entries.size() - kept.entries.size()));
     QCOMPARE(summarise(kept), summarise(all));
     QCOMPARE(csvText(summarise(kept)), csvText(summarise(all)));
+}
+
+void TestRecordFile::linesAppendedDuringARewriteAreKept()
+{
+    RecordFile file(folder());
+    QList<Entry> written;
+    for (int i = 0; i < 30; ++i) {
+        written << hintQuestion(i % 12 + 1, true, 1 + i % 4, {}, kMonday.addSecs(i));
+        QVERIFY(file.append(written.last()));
+    }
+    // Another question ends while the rewrite folds what it read.
+    RecordFile::setBetweenReadAndRewriteForTesting([&] {
+        written << imageQuestion(8, true, {9}, kMonday.addSecs(100));
+        QVERIFY(RecordFile(folder()).append(written.last()));
+    });
+    const bool rewritten = file.compact(10);
+    RecordFile::setBetweenReadAndRewriteForTesting({});
+    QVERIFY(rewritten);
+    const RecordContents contents = file.read();
+    QCOMPARE(contents.skipped, 0);
+    QCOMPARE(contents.entries, written.mid(written.size() - 11));
+    RecordContents all;
+    all.entries = written;
+    QCOMPARE(summarise(contents), summarise(all));
+
+    // Cleared meanwhile: the empty record stands.
+    RecordFile::setBetweenReadAndRewriteForTesting([&] { QVERIFY(RecordFile(folder()).clear()); });
+    QVERIFY(!file.compact(5));
+    RecordFile::setBetweenReadAndRewriteForTesting({});
+    QCOMPARE(file.read().entries.size(), 0);
 }
 
 void TestRecordFile::summaryAndCsv()
