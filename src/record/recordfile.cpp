@@ -4,6 +4,7 @@
 #include "data/regularfile.h"
 #include "platform/statefile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QThreadPool>
 #include <atomic>
@@ -197,6 +198,11 @@ bool RecordFile::compact(int keep)
     const platform::FileLock lock(lockPath(), platform::FileLock::Mode::Exclusive, kClearPatienceMs);
     if (!lock.held())
         return false;
+    // A rewrite's file is made only under this lock: one found now was left by a copy that
+    // ended in the middle of a rewrite.
+    const QDir folder(folder_);
+    for (const QString& leftover : folder.entryList({u"study-record.csv.*"_qs}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(leftover));
     const data::FileBytes now = data::readRegularFile(path(), kLimitBytes);
     if (!now.opened || now.cut || !now.bytes.startsWith(before.bytes))
         return false;

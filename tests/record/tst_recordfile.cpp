@@ -358,7 +358,9 @@ void TestRecordFile::linesAppendedDuringARewriteAreKept()
         written << imageQuestion(8, true, {9}, kMonday.addSecs(100));
         QVERIFY(RecordFile(folder()).append(written.last()));
     });
+    writeBytes(file.path() + u".a1b2c3"_qs, "a rewrite cut short by a crash");
     const bool rewritten = file.compact(10);
+    QVERIFY(!QFile::exists(file.path() + u".a1b2c3"_qs));
     RecordFile::setBetweenReadAndRewriteForTesting({});
     QVERIFY(rewritten);
     const RecordContents contents = file.read();
