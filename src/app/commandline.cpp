@@ -3,6 +3,8 @@
 #include "data/catalogue.h"
 #include "datacheck/datacheck.h"
 #include "forms/fonts.h"
+#include "platform/statedirectory.h"
+#include "record/summary.h"
 #include "version/version.h"
 
 #include <QCommandLineParser>
@@ -13,9 +15,29 @@
 
 namespace {
 
-constexpr const char* kOwnOptions[] = {"--check-data", "--help", "--help-all", "--version", "-h", "-v", "-?"};
+constexpr const char* kOwnOptions[] = {"--check-data", "--record", "--csv", "--help", "--help-all", "--version", "-h", "-v", "-?"};
+
+// The record's summary on standard output; the record is never written here.
+int printRecordSummary(QTextStream& out, QTextStream& err)
+{
+    const record::RecordFile file(platform::stateDirectory());
+    const record::RecordContents contents = file.read();
+    if (contents.state == record::RecordContents::State::Unreadable) {
+        err << u"学習の記録 %1 を読み込めません（ふつうのファイルでないか、読む権限がないか、新しい版の記録です）。"_qs.arg(
+                   QDir::toNativeSeparators(file.path()))
+            << '\n';
+        return 2;
+    }
+    out << QString::fromUtf8(record::csvText(record::summarise(contents)));
+    return 0;
+}
 
 }  // namespace
+
+bool wantsRecordWindow(int argc, char* argv[])
+{
+    return argc == 2 && std::strcmp(argv[1], "--record") == 0;
+}
 
 bool wantsCommandLine(int argc, char* argv[])
 {
@@ -48,6 +70,11 @@ int runCommandLine(int argc, char* argv[])
         u"データファイルを調べ、問題を行番号つきで表示します（FILE を省くとプログラムと同じフォルダーの "
         "pelvarodata.csv）。終了コード：0 問題なし、1 問題あり、2 読めない。"_qs);
     parser.addOption(checkOption);
+    const QCommandLineOption recordOption(u"record"_qs, u"学習の記録の画面を開きます（--csv と合わせると、まとめを CSV で表示）。"_qs);
+    const QCommandLineOption csvOption(
+        u"csv"_qs, u"--record と合わせて：学習の記録のまとめを CSV で表示します。終了コード：0、読めないとき 2。"_qs);
+    parser.addOption(recordOption);
+    parser.addOption(csvOption);
     parser.addPositionalArgument(u"FILE"_qs, u"--check-data で調べるファイル"_qs, u"[FILE]"_qs);
 
     QTextStream out(stdout);
@@ -63,6 +90,13 @@ int runCommandLine(int argc, char* argv[])
         return 0;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(recordOption) || parser.isSet(csvOption)) {
+        if (!parser.isSet(recordOption) || !parser.isSet(csvOption) || parser.isSet(checkOption) || !files.isEmpty()) {
+            err << parser.helpText();
+            return 2;
+        }
+        return printRecordSummary(out, err);
+    }
     if (!parser.isSet(checkOption) || files.size() > 1) {
         err << parser.helpText();
         return 2;

@@ -1,13 +1,28 @@
 // Tessimora: the splash first; half a second later it opens the main window.
-// Given one of its options (--check-data, --help, --version), it answers on the terminal instead.
+// Given one of its options (--check-data, --record --csv, --help, --version), it answers on the
+// terminal instead; given --record alone, it opens the study record's window only.
 #include "commandline.h"
 #include "forms/fonts.h"
+#include "platform/statedirectory.h"
+#include "record/recorder.h"
+#include "record/recordwindow.h"
+#include "shell/appicon.h"
 #include "shell/opening.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (wantsRecordWindow(argc, argv)) {
+        // No single-instance lock: the record window leaves a running copy undisturbed.
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Tessimora"));
+        forms::installFontSubstitutes();
+        record::RecordWindow window(platform::stateDirectory());
+        window.setWindowIcon(appIcon());
+        window.show();
+        return app.exec();
+    }
     if (wantsCommandLine(argc, argv))
         return runCommandLine(argc, argv);
 
@@ -17,6 +32,7 @@ int main(int argc, char* argv[])
     // main window ends the program when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
     forms::installFontSubstitutes();
+    record::startRecording(platform::stateDirectory());
 
     opening splash;
     splash.show();

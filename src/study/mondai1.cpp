@@ -141,6 +141,7 @@ mondai1::mondai1(QWidget* owner)
 
     connect(control<QPushButton>(kRandomChoice), &QPushButton::clicked, this, &mondai1::chooseRandomRock);
     connect(control<QPushButton>(kBack), &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, &mondai1::recordLeaving);
 }
 
 bool mondai1::load()
@@ -168,6 +169,7 @@ void mondai1::getdata2()
 // goes back under its grey box before any value changes, and the file is read afresh.
 bool mondai1::coverAndRead()
 {
+    studyLog.finish();
     control(kStudyCover)->hide();
     for (int k = 2; k <= data::RecordTable::kFieldsPerRecord; ++k)
         control(kGrey[k])->show();
@@ -180,17 +182,26 @@ void mondai1::chooseRock(int rockNumber)
         return;
     currentRow = qint16(data::dataRowOf(rockNumber));
     getdata();
+    studyLog.chosen(rockNumber);
 }
 
 void mondai1::chooseRandomRock()
 {
     if (!coverAndRead())
         return;
-    currentRow = qint16(data::dataRowOf(data::pickRandomRock()));
+    const int rock = data::pickRandomRock();
+    currentRow = qint16(data::dataRowOf(rock));
     getdata();
+    studyLog.chosen(rock);
 }
 
 void mondai1::reveal(int k)
 {
     control(kGrey[k])->hide();
+    studyLog.uncovered(k);
+}
+
+void mondai1::recordLeaving()
+{
+    studyLog.finish();
 }

@@ -10,6 +10,7 @@
 #include "data/recordtable.h"
 #include "data/catalogue.h"
 #include "forms/formdialog.h"
+#include "record/recorder.h"
 #include "study/rolenames.h"
 
 // The window's controls by what they are for (each keeps its given name as its object name).
@@ -55,9 +56,11 @@ private:
     void chooseRandomRock();
     bool coverAndRead();
     void reveal(int row);
+    void recordLeaving();
 
     data::RecordTable headerTable;
     data::RecordTable rockTable;
     qint16 recordCount = 0;
     qint16 currentRow = 0;
+    record::MemorizationLog studyLog;
 };

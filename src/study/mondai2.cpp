@@ -161,6 +161,7 @@ mondai2::mondai2(QWidget* owner)
     connect(hints, &QButtonGroup::idClicked, this, &mondai2::hint);
 
     connect(control<QPushButton>(kStart), &QPushButton::clicked, this, &mondai2::start);
+    connect(this, &QDialog::finished, this, &mondai2::recordLeaving);
 }
 
 bool mondai2::load()
@@ -210,8 +211,10 @@ void mondai2::start()
     // and Start stays on its spot to try again.
     if (!study::readDataFile(rockTable, recordCount, data::OpenMode::Plain, this))
         return;
-    currentRow = qint16(data::dataRowOf(data::pickRandomRock()));
+    const int rock = data::pickRandomRock();
+    currentRow = qint16(data::dataRowOf(rock));
     getdata1();
+    questionLog.dealt(rock);
 
     control(kStart)->hide();
     control(kHint[1])->show();
@@ -234,21 +237,31 @@ void mondai2::hint(int k)
     control(kNextHintPrompt)->hide();
     for (int i = 1; i <= kHintCount; ++i)
         control(kHintBanner[i])->setVisible(i == k);
+    questionLog.hintTaken(k);
 }
 
 void mondai2::answer(QAbstractButton* pressed)
 {
+    const int answered = pressed->group()->id(pressed);
     if (pressed->text() != boxText(control(kRockName))) {
         feedback::showPopup(feedback::Popup::hazure, this, control<QCheckBox>(kSoundSwitch));
         // Before the last hint the prompt sends the pupil to the next one.
         control(kNextHintPrompt)->setVisible(control(kHintBanner[kHintCount])->isHidden());
         pressed->hide();
+        questionLog.answered(answered, false);
         return;
     }
     feedback::showPopup(feedback::Popup::atari, this, control<QCheckBox>(kSoundSwitch));
     control(kAnswerCover)->show();
     control(kQuestionCover)->show();
     control(kStart)->show();
+    questionLog.answered(answered, true);
+}
+
+// Back or the close box in the middle of a question: it is kept as abandoned.
+void mondai2::recordLeaving()
+{
+    questionLog.abandon();
 }
 
 mondai2::Progress mondai2::progress() const

@@ -14,6 +14,7 @@
 // banners, the hint buttons, the answer buttons and the prompt. `progress()` reads it back.
 
 #include "data/recordtable.h"
+#include "record/recorder.h"
 #include "study/quizparts.h"
 
 class QAbstractButton;
@@ -72,9 +73,11 @@ private:
     void start();
     void hint(int k);
     void answer(QAbstractButton* pressed);
+    void recordLeaving();
 
     data::RecordTable headerTable;
     data::RecordTable rockTable;
     qint16 recordCount = 0;
     qint16 currentRow = 0;
+    record::QuestionLog questionLog{record::Activity::HintQuiz};
 };

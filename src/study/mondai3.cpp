@@ -77,6 +77,7 @@ mondai3::mondai3(QWidget* owner)
     connect(answers, &QButtonGroup::idClicked, this, &mondai3::answer);
 
     connect(control<QPushButton>(kStart), &QPushButton::clicked, this, &mondai3::start);
+    connect(this, &QDialog::finished, this, &mondai3::recordLeaving);
 }
 
 QCheckBox* mondai3::soundSwitch() const
@@ -107,6 +108,7 @@ void mondai3::start()
     control(kStart)->hide();
     control(kAnswerCover)->hide();
     control(kQuestionCover)->hide();
+    questionLog.dealt(rock);
 }
 
 void mondai3::answer(int rockNumber)
@@ -116,6 +118,7 @@ void mondai3::answer(int rockNumber)
     if (pressed->text() != boxText(control(kRockName))) {
         feedback::showPopup(feedback::Popup::hazure2, this, soundSwitch());
         pressed->hide();
+        questionLog.answered(rockNumber, false);
         return;
     }
     feedback::showPopup(feedback::Popup::atari2, this, soundSwitch());
@@ -125,4 +128,11 @@ void mondai3::answer(int rockNumber)
     // The pressed button went under the answer cover and lost the focus; Start takes it, so a
     // pupil on the keyboard goes on with the next question rather than landing on Back.
     control(kStart)->setFocus();
+    questionLog.answered(rockNumber, true);
+}
+
+// Back or the close box in the middle of a question: it is kept as abandoned.
+void mondai3::recordLeaving()
+{
+    questionLog.abandon();
 }

@@ -10,6 +10,7 @@
 //   Back / Esc ──> both popups' sound closed, window closed
 
 #include "data/recordtable.h"
+#include "record/recorder.h"
 #include "study/quizparts.h"
 
 class QCheckBox;
@@ -46,10 +47,12 @@ public:
 private:
     void start();
     void answer(int rockNumber);
+    void recordLeaving();
 
     QCheckBox* soundSwitch() const;
 
     data::RecordTable table;
     qint16 recordCount = 0;
     qint16 currentRow = 0;
+    record::QuestionLog questionLog{record::Activity::ImageQuiz};
 };

@@ -1,0 +1,15 @@
+// Windows and macOS (not tried): the user's local application data, %LOCALAPPDATA% on Windows
+// and ~/Library/Application Support on macOS, which stay on this computer.
+
+#include "platform/statedirectory.h"
+
+#include <QStandardPaths>
+
+namespace platform {
+
+QString stateDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tessimora");
+}
+
+}  // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/statefile.h"
+
+#include <QDir>
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#else
+#include <QFileInfo>
+#include <QSaveFile>
+#endif
+
+namespace platform {
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+bool writeAll(int fd, const char* bytes, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= n;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool makePrivateDirectory(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    struct stat status {};
+    if (::stat(native(clean).constData(), &status) == 0)
+        return S_ISDIR(status.st_mode);
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    if (slash > 0 && !makePrivateDirectory(clean.left(slash)))
+        return false;
+    if (::mkdir(native(clean).constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return ::stat(native(clean).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+AppendResult appendLine(const QString& path, const QByteArray& line, const QByteArray& firstLine, qint64 maxSize)
+{
+    AppendResult result;
+    // O_NONBLOCK: opening a FIFO with no reader fails at once instead of waiting for one.
+    const int fd = ::open(native(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                          0600);
+    if (fd < 0)
+        return result;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size >= maxSize) {
+        ::close(fd);
+        return result;
+    }
+    QByteArray bytes;
+    if (status.st_size == 0) {
+        bytes = firstLine;
+    } else {
+        // A line cut short by a crash or a full disk is closed first, so this one starts afresh.
+        char last = '\n';
+        if (::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n')
+            bytes = "\n";
+    }
+    bytes += line;
+    // One write: with O_APPEND the kernel places it whole at the end, past any other writer's.
+    const ssize_t n = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    result.written = n == bytes.size();
+    result.size = status.st_size + qMax<ssize_t>(n, 0);
+    ::close(fd);
+    return result;
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QByteArray temporary = native(path) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // 0600
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), native(path).constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    // The rename itself reaches the disk with its folder.
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const int folder = ::open(native(slash > 0 ? path.left(slash) : QStringLiteral(".")).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+FileLock::FileLock(const QString& path, Mode mode, int patienceMs)
+{
+    fd_ = ::open(native(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    for (int waited = 0;; ++waited) {
+        if (::flock(fd_, operation) == 0) {
+            held_ = true;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= patienceMs)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);  // releases the lock
+}
+
+#else
+
+// Elsewhere (not tried): Qt's files; appends are not guarded against a second writer.
+bool makePrivateDirectory(const QString& path)
+{
+    return QDir().mkpath(path) && QFileInfo(path).isDir();
+}
+
+AppendResult appendLine(const QString& path, const QByteArray& line, const QByteArray& firstLine, qint64 maxSize)
+{
+    AppendResult result;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append) || file.size() >= maxSize)
+        return result;
+    QByteArray bytes = file.size() == 0 ? firstLine : QByteArray();
+    if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
+        bytes = "\n";
+    bytes += line;
+    result.written = file.write(bytes) == bytes.size() && file.flush();
+    result.size = file.size();
+    return result;
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+FileLock::FileLock(const QString&, Mode, int) : held_(true) {}
+FileLock::~FileLock() = default;
+
+#endif
+
+}  // namespace platform

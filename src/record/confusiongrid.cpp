@@ -1,0 +1,292 @@
+#include "record/confusiongrid.h"
+
+#include "data/catalogue.h"
+#include "forms/fonts.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace record {
+namespace {
+
+constexpr int kCell = 28;
+constexpr int kRowTitles = 84;     // rock names left of the rows
+constexpr int kColumnTitles = 80;  // rock names above the columns, written top to bottom
+constexpr int kRocks = data::kRockCount;
+
+const QColor kRightColour(0, 150, 70);
+const QColor kWrongColour(215, 30, 30);
+
+// The grid to assistive technology: a table whose cells are read with their counts.
+class CellInterface : public QAccessibleInterface
+{
+public:
+    CellInterface(ConfusionGrid* grid, ConfusionGrid::Cell cell) : grid_(grid), cell_(cell) {}
+    bool isValid() const override { return grid_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? grid_->cellText(cell_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const QRect r = grid_->cellRect(cell_);
+        return QRect(grid_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.readOnly = true;
+        s.focused = grid_->hasFocus() && grid_->currentCell() == cell_;
+        return s;
+    }
+
+private:
+    QPointer<ConfusionGrid> grid_;
+    ConfusionGrid::Cell cell_;
+};
+
+class GridInterface : public QAccessibleWidget
+{
+public:
+    explicit GridInterface(ConfusionGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    ~GridInterface() override
+    {
+        for (QAccessible::Id id : ids_)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return kRocks * kRocks; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        QAccessible::Id& id = ids_[std::size_t(index)];
+        if (!id) {
+            auto* cell = new CellInterface(grid(), {index / kRocks + 1, index % kRocks + 1});
+            id = QAccessible::registerAccessibleInterface(cell);
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (ids_[std::size_t(i)] && QAccessible::accessibleInterface(ids_[std::size_t(i)]) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const ConfusionGrid::Cell c = grid()->cellAt(grid()->mapFromGlobal(QPoint(x, y)));
+        return c.asked ? child((c.asked - 1) * kRocks + c.answered - 1) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const ConfusionGrid::Cell c = grid()->currentCell();
+        return grid()->hasFocus() ? child((c.asked - 1) * kRocks + c.answered - 1) : nullptr;
+    }
+
+private:
+    ConfusionGrid* grid() const { return static_cast<ConfusionGrid*>(widget()); }
+    mutable std::array<QAccessible::Id, kRocks * kRocks> ids_{};
+};
+
+QAccessibleInterface* gridFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("record::ConfusionGrid") && object && object->isWidgetType())
+        return new GridInterface(static_cast<ConfusionGrid*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+ConfusionGrid::ConfusionGrid(QWidget* parent) : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(gridFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(forms::pGothic(9));
+    setAccessibleName(u"まちがえやすい組み合わせ"_qs);
+    describe();
+}
+
+void ConfusionGrid::setCounts(const Counts& counts)
+{
+    counts_ = counts;
+    describe();
+    update();
+}
+
+QSize ConfusionGrid::sizeHint() const { return {kRowTitles + kRocks * kCell + 2, kColumnTitles + kRocks * kCell + 2}; }
+
+QRect ConfusionGrid::cellRect(Cell c) const
+{
+    return {kRowTitles + (c.answered - 1) * kCell, kColumnTitles + (c.asked - 1) * kCell, kCell, kCell};
+}
+
+ConfusionGrid::Cell ConfusionGrid::cellAt(QPoint p) const
+{
+    const int column = p.x() - kRowTitles, row = p.y() - kColumnTitles;
+    if (column < 0 || row < 0 || column >= kRocks * kCell || row >= kRocks * kCell)
+        return {};
+    return {row / kCell + 1, column / kCell + 1};
+}
+
+QString ConfusionGrid::cellText(Cell c) const
+{
+    const int n = counts_[std::size_t(c.asked - 1)][std::size_t(c.answered - 1)];
+    if (c.asked == c.answered)
+        return u"%1を正しく答えた：%2回"_qs.arg(data::rockName(c.asked)).arg(n);
+    return u"%1を%2と答えた：%3回"_qs.arg(data::rockName(c.asked), data::rockName(c.answered)).arg(n);
+}
+
+QColor ConfusionGrid::cellColour(Cell c) const
+{
+    const int n = counts_[std::size_t(c.asked - 1)][std::size_t(c.answered - 1)];
+    if (n == 0)
+        return Qt::white;
+    // Deeper with the share of that rock's answers: a pair mixed up in half the answers is
+    // strong whether the rock was asked four times or forty.
+    int answers = 0;
+    for (int x : counts_[std::size_t(c.asked - 1)])
+        answers += x;
+    const double share = double(n) / answers;
+    const QColor full = c.asked == c.answered ? kRightColour : kWrongColour;
+    const double depth = 0.25 + 0.75 * share;
+    const auto mix = [depth](int to) { return int(255 + (to - 255) * depth); };
+    return QColor(mix(full.red()), mix(full.green()), mix(full.blue()));
+}
+
+QString ConfusionGrid::summaryText() const
+{
+    struct Pair {
+        int asked, answered, count;
+    };
+    std::vector<Pair> pairs;
+    for (int a = 1; a <= kRocks; ++a)
+        for (int b = 1; b <= kRocks; ++b)
+            if (a != b && counts_[std::size_t(a - 1)][std::size_t(b - 1)] > 0)
+                pairs.push_back({a, b, counts_[std::size_t(a - 1)][std::size_t(b - 1)]});
+    if (pairs.empty())
+        return u"まちがえた答えはありません。"_qs;
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.count > y.count; });
+    QStringList said;
+    for (std::size_t i = 0; i < std::min<std::size_t>(pairs.size(), 3); ++i)
+        said << u"%1を%2と%3回"_qs.arg(data::rockName(pairs[i].asked), data::rockName(pairs[i].answered))
+                    .arg(pairs[i].count);
+    return u"多いまちがい：%1。"_qs.arg(said.join(u'、'));
+}
+
+void ConfusionGrid::describe()
+{
+    setAccessibleDescription(summaryText());
+}
+
+void ConfusionGrid::setCurrentCell(Cell c)
+{
+    c.asked = std::clamp(c.asked, 1, kRocks);
+    c.answered = std::clamp(c.answered, 1, kRocks);
+    if (c == current_)
+        return;
+    update(cellRect(current_));
+    current_ = c;
+    update(cellRect(current_));
+    setToolTip(cellText(current_));
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild((c.asked - 1) * kRocks + c.answered - 1);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ConfusionGrid::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    const QFontMetrics metrics(font());
+    for (int n = 1; n <= kRocks; ++n) {
+        const QString name = data::rockName(n);
+        const QRect row = cellRect({n, 1});
+        p.setPen(palette().windowText().color());
+        p.drawText(QRect(0, row.top(), kRowTitles - 6, kCell), Qt::AlignRight | Qt::AlignVCenter, name);
+        // Column titles top to bottom, one character a line, ending just above the grid.
+        const QRect column = cellRect({1, n});
+        const int lineHeight = metrics.height() - 2;
+        int y = kColumnTitles - 4 - int(name.size()) * lineHeight;
+        for (QChar c : name) {
+            p.drawText(QRect(column.left(), y, kCell, lineHeight), Qt::AlignCenter, QString(c));
+            y += lineHeight;
+        }
+    }
+    for (int a = 1; a <= kRocks; ++a) {
+        for (int b = 1; b <= kRocks; ++b) {
+            const QRect r = cellRect({a, b});
+            p.fillRect(r, cellColour({a, b}));
+            p.setPen(QColor(170, 170, 170));
+            p.drawRect(r);
+            const int n = counts_[std::size_t(a - 1)][std::size_t(b - 1)];
+            if (n > 0) {
+                p.setPen(cellColour({a, b}).lightness() < 140 ? Qt::white : Qt::black);
+                p.drawText(r, Qt::AlignCenter, QString::number(n));
+            }
+        }
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(palette().highlight().color(), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cellRect(current_).adjusted(1, 1, -1, -1));
+    }
+}
+
+void ConfusionGrid::keyPressEvent(QKeyEvent* event)
+{
+    Cell c = current_;
+    switch (event->key()) {
+    case Qt::Key_Left: --c.answered; break;
+    case Qt::Key_Right: ++c.answered; break;
+    case Qt::Key_Up: --c.asked; break;
+    case Qt::Key_Down: ++c.asked; break;
+    case Qt::Key_Home: c.answered = 1; break;
+    case Qt::Key_End: c.answered = kRocks; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    setCurrentCell(c);
+}
+
+void ConfusionGrid::mousePressEvent(QMouseEvent* event)
+{
+    const Cell c = cellAt(event->position().toPoint());
+    if (c.asked)
+        setCurrentCell(c);
+    QWidget::mousePressEvent(event);
+}
+
+void ConfusionGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    setToolTip(cellText(current_));
+    update();
+}
+
+void ConfusionGrid::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+}  // namespace record

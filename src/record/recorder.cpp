@@ -1,0 +1,104 @@
+#include "record/recorder.h"
+
+#include "record/recordfile.h"
+
+#include <QDateTime>
+#include <memory>
+
+namespace record {
+namespace {
+
+std::unique_ptr<RecordFile>& active()
+{
+    static std::unique_ptr<RecordFile> record;
+    return record;
+}
+
+void write(Entry entry)
+{
+    if (RecordFile* record = activeRecord()) {
+        entry.when = QDateTime::currentDateTime();
+        record->append(entry);  // a failure stays here: the study goes on as before
+    }
+}
+
+}  // namespace
+
+void startRecording(const QString& folder)
+{
+    active() = folder.isEmpty() ? nullptr : std::make_unique<RecordFile>(folder);
+}
+
+void stopRecording() { active().reset(); }
+
+RecordFile* activeRecord() { return active().get(); }
+
+void QuestionLog::dealt(int rock)
+{
+    abandon();
+    rock_ = rock;
+    hints_ = 0;
+    wrong_.clear();
+}
+
+void QuestionLog::hintTaken(int hint)
+{
+    if (rock_)
+        hints_ = qMax(hints_, hint);
+}
+
+void QuestionLog::answered(int answered, bool right)
+{
+    if (!rock_)
+        return;
+    if (right) {
+        finish(true);
+    } else if (answered != rock_ && !wrong_.contains(answered)) {
+        wrong_ << answered;
+    }
+}
+
+void QuestionLog::abandon()
+{
+    if (rock_)
+        finish(false);
+}
+
+void QuestionLog::finish(bool right)
+{
+    Entry e;
+    e.activity = quiz_;
+    e.rock = rock_;
+    e.right = right;
+    e.hints = quiz_ == Activity::HintQuiz ? hints_ : 0;
+    e.wrong = wrong_;
+    rock_ = 0;
+    write(e);
+}
+
+void MemorizationLog::chosen(int rock)
+{
+    finish();
+    rock_ = rock;
+    rows_ = 0;
+}
+
+void MemorizationLog::uncovered(int row)
+{
+    if (rock_ && row >= 2 && row <= 11)
+        rows_ |= 1u << row;
+}
+
+void MemorizationLog::finish()
+{
+    if (!rock_)
+        return;
+    Entry e;
+    e.activity = Activity::Memorization;
+    e.rock = rock_;
+    e.uncovered = qPopulationCount(rows_);
+    rock_ = 0;
+    write(e);
+}
+
+}  // namespace record

@@ -1,0 +1,234 @@
+#include "record/recordwindow.h"
+
+#include "data/catalogue.h"
+#include "forms/fonts.h"
+#include "forms/units.h"
+#include "record/confusiongrid.h"
+
+#include <QDir>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace record {
+namespace {
+
+// The table's columns: what each shows of a rock.
+enum Column { HintAsked, HintRightFirst, HintAverage, ImageAsked, ImageRightFirst, Chosen, kColumns };
+const QString kColumnTitles[kColumns] = {
+    u"４ヒント\n出題"_qs, u"４ヒント\n一回で正解"_qs, u"４ヒント\n平均ヒント数"_qs,
+    u"画像\n出題"_qs,     u"画像\n一回で正解"_qs,     u"暗記練習\n選んだ回数"_qs,
+};
+
+QLabel* title(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(forms::pGothic(11.25));
+    label->setBuddy(buddy);
+    return label;
+}
+
+bool confirmClear(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, u"学習の記録"_qs,
+                    u"これまでの学習の記録をすべて消します。消した記録はもどせません。よろしいですか？"_qs,
+                    QMessageBox::NoButton, parent);
+    QPushButton* erase = box.addButton(u"消す"_qs, QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(u"やめる"_qs, QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == erase;
+}
+
+}  // namespace
+
+RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owner), file_(folder)
+{
+    setObjectName(u"kiroku"_qs);
+    setWindowTitle(u"学習の記録"_qs);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFont(forms::pGothic());
+    QPalette look = palette();
+    look.setColor(QPalette::Window, forms::colour(forms::kLightBlue));
+    setPalette(look);
+    setAutoFillBackground(true);
+
+    auto* thisWeek = new QRadioButton(u"今週（月曜日から）"_qs, this);
+    auto* all = new QRadioButton(u"すべて"_qs, this);
+    period_ = new QButtonGroup(this);
+    period_->addButton(thisWeek, ThisWeek);
+    period_->addButton(all, All);
+    all->setChecked(true);
+    auto* periodRow = new QHBoxLayout;
+    auto* periodTitle = new QLabel(u"期間："_qs, this);
+    periodRow->addWidget(periodTitle);
+    periodRow->addWidget(thisWeek);
+    periodRow->addWidget(all);
+    periodRow->addStretch();
+
+    table_ = new QTableWidget(data::kRockCount, kColumns, this);
+    table_->setObjectName(u"seiseki"_qs);
+    table_->setAccessibleName(u"岩石ごとの成績"_qs);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false);
+    QStringList headers, rocks;
+    for (const QString& t : kColumnTitles)
+        headers << t;
+    for (int n = 1; n <= data::kRockCount; ++n)
+        rocks << data::rockName(n);
+    table_->setHorizontalHeaderLabels(headers);
+    table_->setVerticalHeaderLabels(rocks);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    grid_ = new ConfusionGrid(this);
+    grid_->setObjectName(u"machigai"_qs);
+
+    review_ = new QListWidget(this);
+    review_->setObjectName(u"fukushuu"_qs);
+    review_->setAccessibleName(u"先に復習したい岩石"_qs);
+    review_->setWordWrap(true);
+    review_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(u"joukyou"_qs);
+    status_->setWordWrap(true);
+
+    clear_ = new QPushButton(u"記録を消す"_qs, this);
+    clear_->setObjectName(u"kesu"_qs);
+    auto* close = new QPushButton(u"閉じる"_qs, this);
+    close->setObjectName(u"tojiru"_qs);
+    close->setDefault(true);
+
+    auto* tableColumn = new QVBoxLayout;
+    tableColumn->addWidget(title(u"岩石ごとの成績"_qs, table_, this));
+    tableColumn->addWidget(table_);
+    tableColumn->addWidget(title(u"先に復習したい岩石"_qs, review_, this));
+    tableColumn->addWidget(review_, 1);
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(title(u"まちがえやすい組み合わせ"_qs, grid_, this));
+    auto* axes = new QLabel(u"たて：出された岩石　よこ：答えた名前（緑は正解、赤はまちがい。濃いほど多い）"_qs, this);
+    axes->setWordWrap(true);
+    gridColumn->addWidget(axes);
+    gridColumn->addWidget(grid_, 0, Qt::AlignLeft | Qt::AlignTop);
+    gridColumn->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(tableColumn, 1);
+    columns->addSpacing(12);
+    columns->addLayout(gridColumn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(clear_);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(periodRow);
+    layout->addLayout(columns, 1);
+    layout->addWidget(status_);
+    layout->addLayout(buttons);
+
+    setTabOrder(thisWeek, all);
+    setTabOrder(all, table_);
+    setTabOrder(table_, review_);
+    setTabOrder(review_, grid_);
+    setTabOrder(grid_, clear_);
+    setTabOrder(clear_, close);
+
+    connect(period_, &QButtonGroup::idClicked, this, &RecordWindow::showSummary);
+    connect(clear_, &QPushButton::clicked, this, &RecordWindow::clearRecord);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    reload();
+}
+
+RecordWindow::Period RecordWindow::period() const { return Period(period_->checkedId()); }
+
+void RecordWindow::setPeriod(Period period)
+{
+    period_->button(period)->setChecked(true);
+    showSummary();
+}
+
+void RecordWindow::reload()
+{
+    contents_ = file_.read();
+    showSummary();
+}
+
+void RecordWindow::showSummary()
+{
+    const bool all = period() == All;
+    summary_ = summarise(contents_, all ? QDateTime() : startOfWeek(QDateTime::currentDateTime()));
+
+    const auto cell = [this](int row, int column, const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignCenter);
+        table_->setItem(row, column, item);
+    };
+    for (int n = 1; n <= data::kRockCount; ++n) {
+        const RockFigures& hint = summary_.figures(Activity::HintQuiz, n);
+        const RockFigures& image = summary_.figures(Activity::ImageQuiz, n);
+        const std::optional<double> average = hint.averageHints();
+        cell(n - 1, HintAsked, QString::number(hint.asked));
+        cell(n - 1, HintRightFirst, QString::number(hint.rightFirst));
+        cell(n - 1, HintAverage, average ? QString::number(*average, 'f', 1) : u"－"_qs);
+        cell(n - 1, ImageAsked, QString::number(image.asked));
+        cell(n - 1, ImageRightFirst, QString::number(image.rightFirst));
+        cell(n - 1, Chosen, QString::number(summary_.chosen[std::size_t(n - 1)]));
+    }
+    // The whole table in view, without scrolling: twelve rows and six short columns.
+    table_->resizeColumnsToContents();
+    int width = table_->verticalHeader()->sizeHint().width() + 2 * table_->frameWidth();
+    for (int c = 0; c < kColumns; ++c)
+        width += table_->columnWidth(c);
+    int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
+    for (int r = 0; r < data::kRockCount; ++r)
+        height += table_->rowHeight(r);
+    table_->setFixedSize(width, height);
+    grid_->setCounts(summary_.answers);
+
+    review_->clear();
+    for (const ReviewItem& item : rocksToReview(summary_)) {
+        QString text = u"%1　%2問中%3問でまちがえた"_qs.arg(data::rockName(item.rock))
+                           .arg(item.asked)
+                           .arg(item.missed);
+        if (item.mistakenFor)
+            text += u"（%1とまちがえやすい）"_qs.arg(data::rockName(item.mistakenFor));
+        review_->addItem(text);
+    }
+    if (review_->count() == 0)
+        review_->addItem(summary_.questions ? u"一回でまちがえた岩石はありません。"_qs
+                                            : u"まだクイズの記録がありません。"_qs);
+
+    QString status;
+    if (contents_.state == RecordContents::State::Unreadable)
+        status = u"記録のファイルを読み込めません：%1"_qs.arg(QDir::toNativeSeparators(file_.path()));
+    else
+        status = u"%1のクイズ：%2問。"_qs.arg(all ? u"これまで"_qs : u"今週"_qs).arg(summary_.questions);
+    if (contents_.skipped)
+        status += u"　こわれた行を%1行とばしました。"_qs.arg(contents_.skipped);
+    status_->setText(status);
+    clear_->setEnabled(contents_.state != RecordContents::State::Unreadable);
+}
+
+void RecordWindow::clearRecord()
+{
+    if (!confirmClear(this))
+        return;
+    if (!file_.clear())
+        QMessageBox::warning(this, u"学習の記録"_qs, u"記録を消せませんでした。"_qs);
+    reload();
+}
+
+}  // namespace record

@@ -1,0 +1,337 @@
+// The quizzes and memorization practice played as a pupil plays them, with the record written
+// beside them: exactly the questions played are found in the record and in
+// `tessimora --record --csv`; a question left by Back or the close box is kept as abandoned;
+// and a record that cannot be written leaves every quiz doing exactly what it did without one.
+#include "feedback/feedback.h"
+#include "platform/programend.h"
+#include "platform/statedirectory.h"
+#include "pupil.h"
+#include "record/recorder.h"
+#include "record/recordfile.h"
+#include "record/summary.h"
+#include "study/mondai1.h"
+#include "study/mondai2.h"
+#include "study/mondai3.h"
+#include "studydata.h"
+
+#include <QAbstractButton>
+#include <QProcess>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using record::Activity;
+using record::Entry;
+
+namespace {
+
+// Rock n's answer button, the same in both quizzes.
+const char* const kAnswers[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
+                                "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
+const char* answerOf(int rock) { return kAnswers[rock - 1]; }
+const char* const kHints[] = {"Command11", "Command12", "Command13", "Command14"};
+// Memorization: rock n's button, and row k's "→".
+const char* const kRockButtons[] = {"Command12", "Command13", "Command14", "Command15", "Command16", "Command17",
+                                    "Command1",  "Command9",  "Command10", "Command18", "Command20", "Command21"};
+const char* arrowOf(int row) { return (const char* const[]){"Command2", "Command3", "Command4", "Command5", "Command6", "Command7", "Command8", "Command22", "Command23", "Command24"}[row - 2]; }
+
+float hintDraw(int panel) { return (float(panel) + 0.5f) / 10.0f; }
+
+// What the pupil saw after each step of a question: the four-hint quiz's stage, the rock on
+// the name row and which answer buttons were there to press.
+QString screen(mondai2& w)
+{
+    const mondai2::Progress p = w.progress();
+    QString s = QString::number(int(p.stage)) + u'/' + QString::number(p.hint) + u'/' + QString::number(w.shownRow()) + u':';
+    for (const char* name : kAnswers)
+        s += isSeen(w.control(name)) ? u'1' : u'0';
+    return s;
+}
+
+}  // namespace
+
+class TestRecordQuiz : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void hintQuizWrongThenRightAfterTwoHints();
+    void imageQuizWrongThenRight();
+    void leftQuestionIsAbandoned_data();
+    void leftQuestionIsAbandoned();
+    void memorizationRowsUncovered();
+    void csvFindsExactlyThoseQuestions();
+    void csvOfAnUnreadableRecordExitsTwo_data();
+    void csvOfAnUnreadableRecordExitsTwo();
+    void unwritableRecordLeavesTheQuizAsBefore_data();
+    void unwritableRecordLeavesTheQuizAsBefore();
+
+private:
+    // Start, hint 1, 玄武岩 (wrong), hint 2, 安山岩 (right): the screen after each step.
+    QStringList playHintQuestion();
+    void playImageQuestion();
+    QList<Entry> recorded() const { return record::RecordFile(folder()).read().entries; }
+    QString folder() const { return platform::stateDirectory(); }
+    int runCsv(QByteArray* out = nullptr);
+
+    QTemporaryDir state_;
+    StudyDataFile file_;
+};
+
+void TestRecordQuiz::initTestCase()
+{
+    QVERIFY(state_.isValid());
+    QVERIFY(QDir::setCurrent(QStringLiteral(TESSIMORA_SOURCE_DIR "/assets")));  // the pictures
+    platform::setProgramEndObserverForTesting([] { QFAIL("the program ended"); });
+    // The popups' moment on screen is the feedback tests' business.
+    feedback::setPopupIntervalForTesting(1ms);
+}
+
+void TestRecordQuiz::init()
+{
+    file_.write();
+    const QString base = state_.path() + u'/' + QString::fromLatin1(QTest::currentTestFunction()) + u'-'
+        + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    qputenv("XDG_STATE_HOME", QFile::encodeName(base));
+    QVERIFY(platform::stateDirectory().startsWith(state_.path()));
+    record::startRecording(platform::stateDirectory());
+}
+
+void TestRecordQuiz::cleanup()
+{
+    record::stopRecording();
+    data::setRandomSourceForTesting(nullptr);
+    QVERIFY(noWindowLeft());
+}
+
+void TestRecordQuiz::cleanupTestCase()
+{
+    feedback::setPopupIntervalForTesting(0ms);
+}
+
+QStringList TestRecordQuiz::playHintQuestion()
+{
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3), hintDraw(4), hintDraw(3)}));
+    std::unique_ptr<mondai2> window;
+    mondai2* w = openShown(window);
+    QStringList screens{screen(*w)};
+    for (const char* step : {"Command10", kHints[0], answerOf(5), kHints[1], answerOf(3)}) {
+        click(w->control(step));
+        screens << screen(*w);
+    }
+    return screens;
+}
+
+void TestRecordQuiz::hintQuizWrongThenRightAfterTwoHints()
+{
+    playHintQuestion();
+    const QList<Entry> entries = recorded();
+    QCOMPARE(entries.size(), 1);
+    const Entry& e = entries[0];
+    QCOMPARE(e.activity, Activity::HintQuiz);
+    QCOMPARE(e.rock, 3);
+    QVERIFY(e.right);
+    QCOMPARE(e.hints, 2);
+    QCOMPARE(e.wrong, QList<int>{5});
+    QVERIFY(qAbs(e.when.secsTo(QDateTime::currentDateTime())) < 600);
+}
+
+void TestRecordQuiz::playImageQuestion()
+{
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(8)}));
+    std::unique_ptr<mondai3> window;
+    mondai3* w = openShown(window);
+    click(w->control("Command10"));
+    QCOMPARE(w->questionRow(), 9);
+    click(w->control(answerOf(9)));  // 泥岩: wrong
+    click(w->control(answerOf(1)));  // 流紋岩: wrong
+    click(w->control(answerOf(8)));  // 砂岩: right
+}
+
+void TestRecordQuiz::imageQuizWrongThenRight()
+{
+    playImageQuestion();
+    const QList<Entry> entries = recorded();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].activity, Activity::ImageQuiz);
+    QCOMPARE(entries[0].rock, 8);
+    QVERIFY(entries[0].right);
+    QCOMPARE(entries[0].wrong, (QList<int>{9, 1}));
+    QCOMPARE(entries[0].hints, 0);
+}
+
+void TestRecordQuiz::leftQuestionIsAbandoned_data()
+{
+    QTest::addColumn<bool>("imageQuiz");
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("four-hint quiz, Back") << false << false;
+    QTest::newRow("four-hint quiz, close box") << false << true;
+    QTest::newRow("image quiz, Back") << true << false;
+    QTest::newRow("image quiz, close box") << true << true;
+}
+
+void TestRecordQuiz::leftQuestionIsAbandoned()
+{
+    QFETCH(bool, imageQuiz);
+    QFETCH(bool, closeBox);
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(5), hintDraw(4)}));
+    std::unique_ptr<mondai2> hint;
+    std::unique_ptr<mondai3> image;
+    forms::FormDialog* w = imageQuiz ? static_cast<forms::FormDialog*>(openShown(image)) : openShown(hint);
+    click(w->control("Command10"));
+    if (!imageQuiz)
+        click(w->control(kHints[0]));
+    click(w->control(answerOf(3)));  // 安山岩 for 玄武岩
+    QVERIFY(recorded().isEmpty());   // the question is still open
+    if (closeBox)
+        w->close();
+    else
+        click(w->control("Command19"));
+    QVERIFY(w->isHidden());
+
+    QList<Entry> entries = recorded();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].activity, imageQuiz ? Activity::ImageQuiz : Activity::HintQuiz);
+    QCOMPARE(entries[0].rock, 5);
+    QVERIFY(!entries[0].right);
+    QCOMPARE(entries[0].hints, imageQuiz ? 0 : 1);
+    QCOMPARE(entries[0].wrong, QList<int>{3});
+
+    // A window left between questions leaves nothing more.
+    hint.reset();
+    image.reset();
+    QCOMPARE(recorded().size(), 1);
+}
+
+void TestRecordQuiz::memorizationRowsUncovered()
+{
+    std::unique_ptr<mondai1> window;
+    mondai1* w = openShown(window);
+    click(w->control(kRockButtons[8]));  // 泥岩
+    for (int row : {2, 5, 11, 5})
+        click(w->control(arrowOf(row)));
+    click(w->control(kRockButtons[11]));  // チャート: 泥岩's study ends
+    QCOMPARE(recorded().size(), 1);
+    click(w->control("Command19"));  // Back
+    const QList<Entry> entries = recorded();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].activity, Activity::Memorization);
+    QCOMPARE(entries[0].rock, 9);
+    QCOMPARE(entries[0].uncovered, 3);
+    QCOMPARE(entries[1].rock, 12);
+    QCOMPARE(entries[1].uncovered, 0);
+}
+
+int TestRecordQuiz::runCsv(QByteArray* out)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_STATE_HOME"_qs, QFile::decodeName(qgetenv("XDG_STATE_HOME")));
+    env.remove(u"DISPLAY"_qs);
+    env.remove(u"QT_QPA_PLATFORM"_qs);  // no display needed
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TESSIMORA_APP_DIR "/tessimora"), {u"--record"_qs, u"--csv"_qs});
+    if (!program.waitForFinished(60000))
+        return -1;
+    if (out)
+        *out = program.readAllStandardOutput();
+    return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+}
+
+void TestRecordQuiz::csvFindsExactlyThoseQuestions()
+{
+    playHintQuestion();
+    playImageQuestion();
+    QByteArray csv;
+    QCOMPARE(runCsv(&csv), 0);
+    QByteArray expected = "quiz,rock,asked,right_first,wrong_answers,avg_hints\n";
+    for (int quiz = 0; quiz < 2; ++quiz) {
+        for (int rock = 1; rock <= 12; ++rock) {
+            expected += (quiz ? "image," : "hint,") + data::rockName(rock).toUtf8();
+            if (quiz == 0 && rock == 3)
+                expected += ",1,0,1,2.00\n";
+            else if (quiz == 1 && rock == 8)
+                expected += ",1,0,2,\n";
+            else
+                expected += ",0,0,0,\n";
+        }
+    }
+    QCOMPARE(csv, expected);
+}
+
+void TestRecordQuiz::csvOfAnUnreadableRecordExitsTwo_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("a directory in the file's place") << u"directory"_qs;
+    QTest::newRow("a FIFO in the file's place") << u"fifo"_qs;
+    QTest::newRow("a record of a newer version") << u"newer"_qs;
+}
+
+void TestRecordQuiz::csvOfAnUnreadableRecordExitsTwo()
+{
+    QFETCH(QString, place);
+    QVERIFY(QDir().mkpath(folder()));
+    const QString path = record::RecordFile(folder()).path();
+    if (place == u"directory")
+        QVERIFY(QDir().mkpath(path));
+    if (place == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (place == u"newer") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("tessimora-record,2\n");
+    }
+    QByteArray out;
+    QCOMPARE(runCsv(&out), 2);
+    QCOMPARE(out, QByteArray());
+}
+
+void TestRecordQuiz::unwritableRecordLeavesTheQuizAsBefore_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("a directory in the file's place") << u"directory"_qs;
+    QTest::newRow("a FIFO in the file's place") << u"fifo"_qs;
+    QTest::newRow("a folder that cannot be written") << u"read-only"_qs;
+}
+
+void TestRecordQuiz::unwritableRecordLeavesTheQuizAsBefore()
+{
+    QFETCH(QString, place);
+    record::stopRecording();
+    const QStringList unrecorded = playHintQuestion();
+
+    QVERIFY(QDir().mkpath(folder()));
+    const QString path = record::RecordFile(folder()).path();
+    QString recordFolder = folder();
+    if (place == u"directory")
+        QVERIFY(QDir().mkpath(path));
+    if (place == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (place == u"read-only") {
+        QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+        if (::access(QFile::encodeName(folder()).constData(), W_OK) == 0)
+            recordFolder = u"/proc/tessimora-record"_qs;  // the superuser: a place no one can write
+    }
+    record::startRecording(recordFolder);
+    QCOMPARE(playHintQuestion(), unrecorded);
+    record::stopRecording();
+
+    QFileInfo after(path);
+    if (place == u"directory")
+        QVERIFY(after.isDir());
+    if (place == u"fifo")
+        QVERIFY(!after.isFile() && after.exists());
+    if (place == u"read-only") {
+        QVERIFY(!after.exists());
+        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+QTEST_MAIN(TestRecordQuiz)
+#include "tst_recordquiz.moc"
