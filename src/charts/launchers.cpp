@@ -8,7 +8,7 @@ namespace {
 constexpr Twips kFrame(int left) { return {left, 2160, 3135, 2535}; }
 constexpr Twips kLauncher{840, 600, 1335, 375};
 constexpr Twips kDescriptionBox{120, 1440, 2775, 735};
-constexpr quint16 kDescription = MultiLine | NoBorder | ReadOnly;
+constexpr Flags kDescription = MultiLine | NoBorder | ReadOnly;
 
 constexpr Control kTable[] = {
     frame("Frame1", kFrame(360), kButtonFace),

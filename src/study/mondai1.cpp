@@ -17,18 +17,18 @@ constexpr double kRowPt = 12;
 constexpr double kBannerPt = 11.25;
 
 // Title and value boxes are read, never typed into; Tab passes them by.
-constexpr quint16 kTitle = NoBorder | RightAligned | ReadOnly | NoTabStop;
-constexpr quint16 kValue = NoBorder | ReadOnly | NoTabStop;
-constexpr quint16 kWrapping = kValue | MultiLine;
-constexpr quint16 kScrolling = kValue | MultiLine | VScroll;
+constexpr Flags kTitle = NoBorder | RightAligned | ReadOnly | NoTabStop;
+constexpr Flags kValue = NoBorder | ReadOnly | NoTabStop;
+constexpr Flags kWrapping = kValue | MultiLine;
+constexpr Flags kScrolling = kValue | MultiLine | VScroll;
 // Grey boxes: the pupil may type a guess into them; the program never reads it.
-constexpr quint16 kGrey = NoBorder;
+constexpr Flags kGrey = NoBorder;
 
 constexpr Control title(std::string_view name, int top, Colour back = kWhite)
 {
     return textBox(name, {}, {2280, top, 2295, 255}, back, kRowPt, kTitle);
 }
-constexpr Control value(std::string_view name, int top, quint16 flags, int height = 255)
+constexpr Control value(std::string_view name, int top, Flags flags, int height = 255)
 {
     return textBox(name, {}, {5520, top, 5895, height}, kWhite, kRowPt, flags);
 }
