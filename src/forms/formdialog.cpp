@@ -1,14 +1,11 @@
 #include "forms/formdialog.h"
 
+#include "forms/accessibility.h"
 #include "forms/fonts.h"
 
 #include <QAccessible>
-#include <limits>
-#include <QAccessibleWidget>
 #include <QEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <limits>
 
 namespace forms {
 
@@ -26,41 +23,6 @@ Qt::WindowFlags flagsFor(Border border)
         | Qt::WindowCloseButtonHint;
 }
 
-constexpr char kCovered[] = "forms_covered";  // set while something lies over the control
-
-// What assistive technology is given for a covered control: an invisible, unnamed control with
-// no text and no parts, in place of Qt's own interface that would read out its text.
-class CoveredControl : public QAccessibleWidget
-{
-public:
-    explicit CoveredControl(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = true;
-        s.offscreen = true;
-        return s;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-};
-
-constexpr char kInterfaceMade[] = "forms_interfaceMade";  // assistive technology has asked for it
-
-// Asked first whenever an interface for any object is made; notes that one now exists.
-QAccessibleInterface* coveredControlFactory(const QString&, QObject* object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    object->setProperty(kInterfaceMade, true);
-    if (object->property(kCovered).toBool())
-        return new CoveredControl(static_cast<QWidget*>(object));
-    return nullptr;  // Qt's own interface
-}
-
 // Qt keeps one interface per object; dropping it makes the next query ask the factories again.
 // Qt makes an interface at every text change even with no assistive technology running, and
 // each one made and dropped leaves a connection behind in its cache; so interfaces are only
@@ -75,10 +37,10 @@ void exposeAnew(QWidget* w, bool covered)
 {
     if (!assistiveTechnologyActive())
         return;
-    if (w->property(kInterfaceMade).toBool()) {
+    if (w->property(kInterfaceMadeProperty).toBool()) {
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-        w->setProperty(kInterfaceMade, false);
+        w->setProperty(kInterfaceMadeProperty, false);
     }
     QAccessibleEvent event(w, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
@@ -86,20 +48,16 @@ void exposeAnew(QWidget* w, bool covered)
 
 bool isTextBox(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
-        || qobject_cast<const QTextEdit*>(w);
+    return withTextBox(w, [](auto*) {});
 }
 
 // Calls `then` whenever the text of `box` changes, for as long as `context` lives.
 template <typename F>
 void whenTextChanges(QWidget* box, QObject* context, F then)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        QObject::connect(line, &QLineEdit::textChanged, context, then);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        QObject::connect(plain, &QPlainTextEdit::textChanged, context, then);
-    else if (auto* rich = qobject_cast<QTextEdit*>(box))
-        QObject::connect(rich, &QTextEdit::textChanged, context, then);
+    withTextBox(box, [context, &then](auto* b) {
+        QObject::connect(b, &std::remove_pointer_t<decltype(b)>::textChanged, context, then);
+    });
 }
 
 // Whether `title` stands on the row of `box`, to its left: it spans the middle of the box's
@@ -121,12 +79,6 @@ FormDialog::FormDialog(const FormLayout& form, QWidget* owner)
     setFixedSize(px(form.width), px(form.height));
     surface_->setObjectName(objectName() + u"_surface"_qs);
     surface_->setGeometry(rect());
-    // Before any control exists, so that every interface made for one is seen by the factory.
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(coveredControlFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     buildForm(surface_, form.controls);
     nameTextBoxes();
 
@@ -239,7 +191,7 @@ void FormDialog::updateKeyboardReach()
         const bool reachable = isUncovered(w);
         if (r.covered == reachable) {
             r.covered = !reachable;
-            w->setProperty(kCovered, r.covered);
+            w->setProperty(kCoveredProperty, r.covered);
             exposeAnew(w, r.covered);
         }
         if (r.built == Qt::NoFocus)
