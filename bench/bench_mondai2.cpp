@@ -9,6 +9,7 @@
 #include "forms/units.h"
 #include "platform/programend.h"
 #include "study/mondai2.h"
+#include "textfloor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,6 +102,37 @@ int main(int argc, char* argv[])
         bare.repaint();
     });
     report("hint click to window repainted", median(hintTimes), "6 show/hide on bare widgets + repaint", bareTime);
+
+    // Its floor: those bare show/hides, the texts the hint brings into view laid out at their
+    // boxes' widths, and every text then in view painted.
+    std::vector<double> textTimes;
+    {
+        mondai2 window;
+        window.load();
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        button(window, "Command10")->click();
+        for (const char* hint : kHints) {
+            const std::vector<ShownText> before = shownTexts(&window, window.surface());
+            button(window, hint)->click();
+            std::vector<ShownText> after = shownTexts(&window, window.surface()), brought;
+            for (const ShownText& t : after)
+                if (std::none_of(before.begin(), before.end(),
+                                 [&t](const ShownText& b) { return b.box == t.box && b.text == t.text; }))
+                    brought.push_back(t);
+            TextFloor inView(after), newlyShown(brought);
+            inView.layOut();
+            QImage image = imageFor(&window);
+            for (int i = 0; i < 41; ++i)
+                textTimes.push_back(medianMicroseconds(1, [&] {
+                    newlyShown.layOut();
+                    inView.paint(image);
+                }));
+        }
+    }
+    report("hint click to window repainted (vs. its floor)", median(hintTimes),
+           "its floor: 6 bare show/hides + repaint + texts brought into view laid out (QTextLayout) + all in view painted",
+           bareTime + median(textTimes));
     // Where the time goes: the handler (with the keyboard-reach update its changes set off),
     // beside a repaint of the same window with nothing changed.
     report("hint click alone, no repaint", median(clickTimes), "whole quiz window repainted, unchanged",
