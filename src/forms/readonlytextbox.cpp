@@ -183,11 +183,10 @@ int ReadOnlyTextBox::lineCount() const
 
 qreal ReadOnlyTextBox::widestLine() const
 {
-    ensureLaidOut();
+    const QFontMetricsF metrics(font());
     qreal widest = 0;
-    for (const Paragraph& p : paragraphs_)
-        for (int i = 0; i < p.layout->lineCount(); ++i)
-            widest = std::max(widest, p.layout->lineAt(i).naturalTextWidth());
+    for (const QString& line : text_.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
 }
 

@@ -43,7 +43,7 @@ public:
     QScrollBar* verticalScrollBar() const { return scrollBar_; }  // nullptr: the box does not scroll
     // Lines the text takes at the box's width (one per line end where it does not wrap).
     int lineCount() const;
-    // The widest line's natural width in pixels, margins not counted.
+    // The widest line's natural width in pixels, unwrapped, margins not counted.
     qreal widestLine() const;
     // The box's width beyond its text: the frame and the margins on both sides.
     int horizontalChrome() const;
