@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
