@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -111,5 +113,25 @@ int main(int argc, char* argv[])
     QImage rendered(image.size(), QImage::Format_ARGB32_Premultiplied);
     const double kitPaint = medianMicroseconds(kRuns, [&] { page->render(&rendered); });
     report("tab 0 rendered into a QImage by the kit", kitPaint, "its items painted straight into a QImage", straight);
+
+    // The switch's floor: its items, and its buttons drawn by the style, straight into the image.
+    const QList<QPushButton*> buttons = page->findChildren<QPushButton*>();
+    const double withButtons = medianMicroseconds(kRuns, [&] {
+        paintStraight(image, items, fonts, ground);
+        QPainter p(&image);
+        for (QPushButton* button : buttons) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.rect = button->geometry();
+            p.setFont(button->font());
+            button->style()->drawControl(QStyle::CE_PushButton, &option, &p, button);
+        }
+    });
+    char floorName[96];
+    std::snprintf(floorName, sizeof floorName, "its floor: its items and %lld buttons painted straight into a QImage",
+                  qlonglong(buttons.size()));
+    std::snprintf(what, sizeof what, "switch to tab %d until painted (vs. its floor)", kBusiestTab);
+    report(what, median(switches), floorName, withButtons);
     return 0;
 }

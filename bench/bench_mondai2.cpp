@@ -9,9 +9,13 @@
 #include "forms/units.h"
 #include "platform/programend.h"
 #include "study/mondai2.h"
+#include "textfloor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -98,6 +102,62 @@ int main(int argc, char* argv[])
         bare.repaint();
     });
     report("hint click to window repainted", median(hintTimes), "6 show/hide on bare widgets + repaint", bareTime);
+
+    // Its floor: those bare show/hides, the texts the hint brings into view laid out at their
+    // boxes' widths, every text then in view painted, and the buttons it brings into view (the
+    // answers, once the answer area's cover goes) drawn straight by the style.
+    std::vector<double> textTimes;
+    {
+        mondai2 window;
+        window.load();
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        button(window, kStart)->click();
+        const auto buttonsInView = [&window] {
+            std::vector<QAbstractButton*> seen;
+            for (QAbstractButton* b : window.surface()->findChildren<QAbstractButton*>())
+                if (textfloor::seenAt(&window, b))
+                    seen.push_back(b);
+            return seen;
+        };
+        for (std::string_view hint : kHint) {
+            const std::vector<ShownText> before = shownTexts(&window, window.surface());
+            const std::vector<QAbstractButton*> buttonsBefore = buttonsInView();
+            button(window, hint)->click();
+            std::vector<ShownText> after = shownTexts(&window, window.surface()), brought;
+            for (const ShownText& t : after)
+                if (std::none_of(before.begin(), before.end(),
+                                 [&t](const ShownText& b) { return b.box == t.box && b.text == t.text; }))
+                    brought.push_back(t);
+            std::vector<QAbstractButton*> buttonsBrought;
+            for (QAbstractButton* b : buttonsInView())
+                if (std::find(buttonsBefore.begin(), buttonsBefore.end(), b) == buttonsBefore.end())
+                    buttonsBrought.push_back(b);
+            TextFloor inView(after), newlyShown(brought);
+            inView.layOut();
+            QImage image = imageFor(&window);
+            for (int i = 0; i < 41; ++i)
+                textTimes.push_back(medianMicroseconds(1, [&] {
+                    newlyShown.layOut();
+                    inView.paint(image);
+                    QPainter p(&image);
+                    for (QAbstractButton* b : buttonsBrought) {
+                        QStyleOptionButton option;
+                        option.initFrom(b);
+                        option.text = b->text();
+                        option.rect = QRect(b->mapTo(&window, QPoint(0, 0)), b->size());
+                        p.setFont(b->font());
+                        const bool check = qobject_cast<QCheckBox*>(b);
+                        b->style()->drawControl(check ? QStyle::CE_CheckBox : QStyle::CE_PushButton, &option, &p, b);
+                    }
+                }));
+        }
+    }
+    report("hint click to window repainted (vs. its floor)", median(hintTimes),
+           "its floor: 6 bare show/hides + repaint + texts brought into view laid out (QTextLayout), all in view "
+           "painted + buttons brought into view drawn",
+           bareTime + median(textTimes));
+
     // Where the time goes: the handler (with the keyboard-reach update its changes set off),
     // beside a repaint of the same window with nothing changed.
     report("hint click alone, no repaint", median(clickTimes), "whole quiz window repainted, unchanged",

@@ -2,6 +2,7 @@
 // thumbnails, and a rock button to its card. Each beside a reference from the same run.
 #include "benchkit.h"
 #include "data/catalogue.h"
+#include "data/recordtable.h"
 #include "forms/fonts.h"
 #include "forms/surface.h"
 #include "forms/tabcontrol.h"
@@ -9,6 +10,8 @@
 #include "platform/programend.h"
 #include "shell/opening.h"
 #include "shell/pelvaromain.h"
+#include "shell/setsumei.h"
+#include "textfloor.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -168,5 +171,35 @@ int main(int argc, char* argv[])
         dialog.exec();
     });
     report("rock button to card painted", card, "picture decode + empty modal dialog", emptyDialog);
+
+    // The card's floor: the file read, the picture decoded, an empty modal dialog, and the
+    // card's texts (its eleven boxes and its labels) laid out at their widths and painted.
+    data::RecordTable table;
+    qint16 count = 0;
+    data::loadRecordTable(table, count, data::OpenMode::Plain);
+    setsumei filled(&probe);
+    for (int field = 1; field <= data::RecordTable::kFieldsPerRecord; ++field)
+        filled.setField(field, table.field(data::dataRowOf(9), field));
+    filled.show();
+    (void)QTest::qWaitForWindowExposed(&filled);
+    TextFloor texts(shownTexts(&filled, filled.surface()));
+    filled.hide();
+    QImage image = imageFor(&filled);
+    const double floor = medianMicroseconds(21, [&] {
+        data::loadRecordTable(table, count, data::OpenMode::Plain);
+        QImageReader reader(data::picturePath(9));
+        reader.setScaledSize(forms::pxRect(6360, 3120, 4485, 3360).size());
+        reader.read();
+        texts.layOut();
+        texts.paint(image);
+        QDialog dialog(&probe);
+        closeModalWhenShown();
+        dialog.exec();
+    });
+    char floorName[160];
+    std::snprintf(floorName, sizeof floorName,
+                  "its floor: file read + picture decode + %zu texts laid out (QTextLayout) and painted + empty modal dialog",
+                  texts.count());
+    report("rock button to card painted (vs. its floor)", card, floorName, floor);
     return 0;
 }

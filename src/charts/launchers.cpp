@@ -11,7 +11,7 @@ constexpr Twips kFrame(int left) { return {left, 2160, 3135, 2535}; }
 constexpr Twips kLauncher{840, 600, 1335, 375};
 constexpr Twips kDescriptionBox{120, 1440, 2775, 735};
 // Read, never typed into: Tab goes from launcher to launcher.
-constexpr quint16 kDescription = MultiLine | NoBorder | ReadOnly | NoTabStop | StaticText;
+constexpr Flags kDescription = MultiLine | NoBorder | ReadOnly | NoTabStop | StaticText;
 
 constexpr Control kTable[] = {
     frame("Frame1", kFrame(360), kButtonFace),

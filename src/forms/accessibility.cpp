@@ -1,6 +1,7 @@
 #include "forms/accessibility.h"
 
 #include "forms/formbuilder.h"
+#include "forms/readonlytextbox.h"
 #include "forms/surface.h"
 #include "forms/tabcontrol.h"
 
@@ -9,6 +10,7 @@
 #include <QFocusFrame>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QWindow>
 #include <algorithm>
 #include <map>
@@ -57,6 +59,89 @@ public:
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+// A read-only text box as assistive technology knows an editor set read-only.
+class AccessibleTextBox : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit AccessibleTextBox(ReadOnlyTextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    ReadOnlyTextBox* box() const { return static_cast<ReadOnlyTextBox*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        s.selectableText = true;
+        s.multiLine = box()->wraps();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return box()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && box()->selectionStart() < box()->selectionEnd()) {
+            *start = box()->selectionStart();
+            *end = box()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return box()->selectionStart() < box()->selectionEnd() ? 1 : 0; }
+    void addSelection(int start, int end) override { box()->setSelection(start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            box()->setSelection(box()->selectionEnd(), box()->selectionEnd());
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            box()->setSelection(start, end);
+    }
+    int cursorPosition() const override { return box()->selectionEnd(); }
+    void setCursorPosition(int position) override { box()->setSelection(position, position); }
+    QString text(int start, int end) const override { return box()->text().mid(start, end - start); }
+    int characterCount() const override { return int(box()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect r = box()->characterRect(offset);
+        return r.isNull() ? QRect() : QRect(box()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = box()->mapFromGlobal(point);
+        return box()->rect().contains(local) ? box()->positionAt(local) : -1;
+    }
+    void scrollToSubstring(int start, int) override
+    {
+        QScrollBar* bar = box()->verticalScrollBar();
+        if (!bar)
+            return;
+        const QRect at = box()->characterRect(start);
+        while (at.isValid() && bar->value() > bar->minimum() && box()->characterRect(start).top() < 0)
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        while (at.isValid() && bar->value() < bar->maximum() && box()->characterRect(start).bottom() > box()->height())
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
 };
 
 // A part of an interface that has no object of its own (a page tab, a painted text): its
@@ -276,6 +361,8 @@ QAccessibleInterface* formKitFactory(const QString&, QObject* object)
         return new CoveredControl(w);
     if (w->property(kStaticTextProperty).toBool())
         return new StaticTextBox(w);
+    if (auto* box = qobject_cast<ReadOnlyTextBox*>(w))
+        return new AccessibleTextBox(box);
     if (auto* surface = qobject_cast<Surface*>(w))
         return new SurfaceGroup(surface);
     if (auto* tabs = qobject_cast<TabControl*>(w->parentWidget()); tabs && tabs->strip() == w)

@@ -3,6 +3,8 @@
 // control is made, gives:
 //   - a covered control: an invisible, unnamed control, so that a covered value cannot be read;
 //   - a read-only box of fixed text (the StaticText flag): one static text holding all its lines;
+//   - any other read-only text box: read-only editable text, its whole text and selection
+//     readable as a line edit's or a text edit's are;
 //   - a surface: a grouping whose children are its painted texts and named pictures, as static
 //     texts and graphics with their rectangles, and its child controls, all in reading order
 //     (top to bottom, then left to right); lines and areas stay silent;

@@ -11,6 +11,7 @@
 
 #include "forms/units.h"
 
+#include <QFlags>
 #include <QtGlobal>
 #include <span>
 #include <string_view>
@@ -49,6 +50,7 @@ enum Flag : quint16 {
     EmLines = 1 << 13,      // multi-line text box: lines step at the font's size (180 twips at 9 pt)
     StaticText = 1 << 14,   // read-only box of fixed text: one static text to assistive technology
 };
+Q_DECLARE_FLAGS(Flags, Flag)
 
 struct Twips {
     int left = 0, top = 0, width = 0, height = 0;
@@ -63,7 +65,7 @@ struct Control {
     Colour back = kNoColour;   // labels: kNoColour is transparent
     double points = 0;         // font size; 0: the window's default
     int lineWidth = 1;         // pixels, for lines and outlines
-    quint16 flags = NoFlags;
+    Flags flags = NoFlags;
     std::string_view in = {};  // the frame that contains it, if any
 
     // The same control, placed inside a frame (its position then relative to the frame).
@@ -77,18 +79,18 @@ struct Control {
 
 // Row makers, so that a table reads like the layout it gives.
 constexpr Control button(std::string_view name, std::string_view text, Twips at, double points = 0,
-                         quint16 flags = NoFlags)
+                         Flags flags = NoFlags)
 {
     return {name, Kind::Button, text, at, kButtonText, kNoColour, points, 1, flags};
 }
 // A text box; `back` kNoColour keeps the platform's ground.
 constexpr Control textBox(std::string_view name, std::string_view text, Twips at, Colour back,
-                          double points, quint16 flags, Colour fore = kWindowText)
+                          double points, Flags flags, Colour fore = kWindowText)
 {
     return {name, Kind::TextBox, text, at, fore, back, points, 1, flags};
 }
 constexpr Control checkBox(std::string_view name, std::string_view text, Twips at, Colour back,
-                           double points = 0, quint16 flags = NoFlags, Colour fore = kButtonText)
+                           double points = 0, Flags flags = NoFlags, Colour fore = kButtonText)
 {
     return {name, Kind::CheckBox, text, at, fore, back, points, 1, flags};
 }
@@ -98,12 +100,12 @@ constexpr Control frame(std::string_view name, Twips at, Colour back)
 }
 // A label; `back` kNoColour leaves it transparent.
 constexpr Control label(std::string_view name, std::string_view text, Twips at, Colour fore,
-                        Colour back, double points = 0, quint16 flags = NoFlags)
+                        Colour back, double points = 0, Flags flags = NoFlags)
 {
     return {name, Kind::Label, text, at, fore, back, points, 1, flags};
 }
 constexpr Control line(std::string_view name, int x1, int y1, int x2, int y2, Colour colour,
-                       int width = 1, quint16 flags = NoFlags)
+                       int width = 1, Flags flags = NoFlags)
 {
     return {name, Kind::Line, {}, {x1, y1, x2, y2}, colour, kNoColour, 0, width, flags};
 }
@@ -134,3 +136,5 @@ constexpr bool namesAreUnique(const Control (&table)[N])
 }
 
 }  // namespace forms
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(forms::Flags)

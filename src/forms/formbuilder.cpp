@@ -2,17 +2,15 @@
 
 #include "forms/accessibility.h"
 #include "forms/fonts.h"
+#include "forms/readonlytextbox.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -45,72 +43,57 @@ void setForeground(QWidget* w, QPalette::ColorRole role, Colour fore)
     w->setPalette(palette);
 }
 
-// Lines one em apart, as the layouts size their boxes: the installed faces ask for a pixel more.
-// QPlainTextEdit ignores a block's line height, so such a box is a QTextEdit.
-void stepLinesAtEm(QTextEdit* edit)
+// A read-only box is light: its text laid out and painted, no editor behind it.
+ReadOnlyTextBox* makeReadOnlyBox(const Control& c, QWidget* parent)
 {
-    QTextBlockFormat format;
-    format.setLineHeight(QFontInfo(edit->font()).pixelSize(), QTextBlockFormat::FixedHeight);
-    QTextCursor all(edit->document());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(format);
+    ReadOnlyTextBox::Look look;
+    look.wraps = c.flags & MultiLine;
+    look.scrolls = look.wraps && (c.flags & VScroll);
+    look.framed = !(c.flags & NoBorder);
+    // A single-line box shows its text on its top line, however tall the box.
+    look.alignment = (c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
+    if (look.wraps && (c.flags & EmLines)) {
+        // Lines one em apart, as the layouts size their boxes: the installed faces ask for a pixel more.
+        look.lineStep = QFontInfo(c.points > 0 ? pGothic(c.points) : parent->font()).pixelSize();
+    }
+    return new ReadOnlyTextBox(look, parent);
 }
 
-// Such a box keeps every line on one row: where the installed face sets a line wider than the
-// design's box, the box widens to the right to hold it.
-void widenToLongestLine(QTextEdit* edit)
+// An em-lined box keeps every line on one row: where the installed face sets a line wider than
+// the design's box, the box widens to the right to hold it.
+void widenToLongestLine(ReadOnlyTextBox* box)
 {
-    const QFontMetricsF metrics(edit->font());
-    qreal widest = 0;
-    for (const QString& line : edit->toPlainText().split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int needed = int(std::ceil(widest + 2 * edit->document()->documentMargin())) + 1;
-    const int frame = 2 * edit->frameWidth();
-    if (needed > edit->width() - frame)
-        edit->resize(needed + frame, edit->height());
-}
-
-// A wrapping box, as the row gives it: scroll bar, read-only, border.
-template <typename Edit>
-Edit* makeMultiLine(const Control& c, QWidget* parent)
-{
-    auto* edit = new Edit(parent);
-    edit->setLineWrapMode(Edit::WidgetWidth);
-    edit->setVerticalScrollBarPolicy((c.flags & VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setReadOnly(c.flags & ReadOnly);
-    edit->document()->setDocumentMargin(1);
-    if (c.flags & NoBorder)
-        edit->setFrameShape(QFrame::NoFrame);
-    return edit;
+    const int needed = int(std::ceil(box->widestLine())) + 1 + box->horizontalChrome();
+    if (needed > box->width())
+        box->resize(needed, box->height());
 }
 
 QWidget* makeTextBox(const Control& c, QWidget* parent)
 {
     const QString text = QString::fromUtf8(c.text);
     QWidget* box;
-    if ((c.flags & MultiLine) && (c.flags & EmLines)) {
-        auto* edit = makeMultiLine<QTextEdit>(c, parent);
-        edit->setAcceptRichText(false);
-        if (c.points > 0)
-            edit->setFont(pGothic(c.points));  // before the text: its lines step at this font's em
-        box = edit;
-        setBoxText(box, text);
+    if (c.flags & ReadOnly) {
+        box = makeReadOnlyBox(c, parent);
     } else if (c.flags & MultiLine) {
-        box = makeMultiLine<QPlainTextEdit>(c, parent);
-        setBoxText(box, text);
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy((c.flags & VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->document()->setDocumentMargin(1);
+        if (c.flags & NoBorder)
+            edit->setFrameShape(QFrame::NoFrame);
+        box = edit;
     } else {
-        auto* edit = new QLineEdit(text, parent);
-        edit->setReadOnly(c.flags & ReadOnly);
+        auto* edit = new QLineEdit(parent);
         edit->setFrame(!(c.flags & NoBorder));
         edit->setTextMargins(0, 0, 0, 0);
-        // A single-line box shows its text on its top line, however tall the box.
         edit->setAlignment(Qt::AlignTop
                            | ((c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft));
         box = edit;
     }
     setBackground(box, QPalette::Base, c.back);
     setForeground(box, QPalette::Text, c.fore);
+    setBoxText(box, text);
     return box;
 }
 
@@ -162,8 +145,8 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
         w->setFocusPolicy(Qt::ClickFocus);
     if (c.flags & StaticText)
         exposeAsStaticText(w);
-    if (auto* edit = qobject_cast<QTextEdit*>(w))
-        widenToLongestLine(edit);
+    if (auto* box = qobject_cast<ReadOnlyTextBox*>(w); box && (c.flags & EmLines))
+        widenToLongestLine(box);
     if (c.flags & Hidden)
         w->hide();
     return w;
@@ -173,6 +156,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
 
 void buildForm(Surface* surface, ControlTable table)
 {
+    installAccessibility();
     std::map<std::string_view, QWidget*> frames;
     std::vector<QWidget*> widgets;
     for (const Control& c : table) {
@@ -220,30 +204,32 @@ void setFocusOrder(const QWidget* root, std::initializer_list<std::string_view> 
 
 void setBoxText(QWidget* box, const QString& text)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(box)) {
-        line->setText(text);
-        line->setCursorPosition(0);
-    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
-        QString shown = text;
-        shown.replace(u"\r\n"_qs, u"\n"_qs);
-        edit->setPlainText(shown);
-    } else if (auto* edit = qobject_cast<QTextEdit*>(box)) {
-        QString shown = text;
-        shown.replace(u"\r\n"_qs, u"\n"_qs);
-        edit->setPlainText(shown);
-        stepLinesAtEm(edit);
-    }
+    withTextBox(box, [&text](auto* b) {
+        using Box = std::remove_pointer_t<decltype(b)>;
+        if constexpr (std::is_same_v<Box, QLineEdit>) {
+            b->setText(text);
+            b->setCursorPosition(0);
+        } else {
+            QString shown = text;
+            shown.replace(u"\r\n"_qs, u"\n"_qs);
+            if constexpr (std::is_same_v<Box, QPlainTextEdit>)
+                b->setPlainText(shown);
+            else
+                b->setText(shown);
+        }
+    });
 }
 
 QString boxText(const QWidget* box)
 {
-    if (auto* line = qobject_cast<const QLineEdit*>(box))
-        return line->text();
-    if (auto* edit = qobject_cast<const QPlainTextEdit*>(box))
-        return edit->toPlainText();
-    if (auto* edit = qobject_cast<const QTextEdit*>(box))
-        return edit->toPlainText();
-    return {};
+    QString text;
+    withTextBox(box, [&text](auto* b) {
+        if constexpr (std::is_same_v<std::remove_pointer_t<decltype(b)>, const QPlainTextEdit>)
+            text = b->toPlainText();
+        else
+            text = b->text();
+    });
+    return text;
 }
 
 }  // namespace forms

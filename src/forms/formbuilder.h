@@ -1,12 +1,16 @@
 #pragma once
 #include "forms/control.h"
+#include "forms/readonlytextbox.h"
 #include "forms/surface.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
+#include <type_traits>
 
 namespace forms {
 
@@ -41,6 +45,25 @@ QButtonGroup* buttonGroup(QWidget* root, int first, int last, NameOf nameOf)
     for (int id = first; id <= last; ++id)
         group->addButton(control<QAbstractButton>(root, nameOf(id)), id);
     return group;
+}
+
+// A text box is one of three widgets: a read-only box (ReadOnlyTextBox), or, where the pupil may
+// type, a QLineEdit or (multi-line) a QPlainTextEdit. Calls `use` with `box` cast to the one it
+// is (const where `box` is); false, calling nothing, for any other widget.
+template <typename Widget, typename Use>
+bool withTextBox(Widget* box, Use&& use)
+{
+    static_assert(std::is_base_of_v<QWidget, std::remove_const_t<Widget>>);
+    constexpr bool isConst = std::is_const_v<Widget>;
+    if (auto* b = qobject_cast<std::conditional_t<isConst, const ReadOnlyTextBox, ReadOnlyTextBox>*>(box))
+        use(b);
+    else if (auto* line = qobject_cast<std::conditional_t<isConst, const QLineEdit, QLineEdit>*>(box))
+        use(line);
+    else if (auto* plain = qobject_cast<std::conditional_t<isConst, const QPlainTextEdit, QPlainTextEdit>*>(box))
+        use(plain);
+    else
+        return false;
+    return true;
 }
 
 // Sets a text box's text; CR LF line ends (as the data file and the tables write them) show

@@ -4,11 +4,8 @@
 #include "forms/fonts.h"
 
 #include <QAccessible>
-#include <limits>
 #include <QEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <limits>
 
 namespace forms {
 
@@ -51,20 +48,16 @@ void exposeAnew(QWidget* w, bool covered)
 
 bool isTextBox(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
-        || qobject_cast<const QTextEdit*>(w);
+    return withTextBox(w, [](auto*) {});
 }
 
 // Calls `then` whenever the text of `box` changes, for as long as `context` lives.
 template <typename F>
 void whenTextChanges(QWidget* box, QObject* context, F then)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        QObject::connect(line, &QLineEdit::textChanged, context, then);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        QObject::connect(plain, &QPlainTextEdit::textChanged, context, then);
-    else if (auto* rich = qobject_cast<QTextEdit*>(box))
-        QObject::connect(rich, &QTextEdit::textChanged, context, then);
+    withTextBox(box, [context, &then](auto* b) {
+        QObject::connect(b, &std::remove_pointer_t<decltype(b)>::textChanged, context, then);
+    });
 }
 
 // Whether `title` stands on the row of `box`, to its left: it spans the middle of the box's
@@ -86,8 +79,6 @@ FormDialog::FormDialog(const FormLayout& form, QWidget* owner)
     setFixedSize(px(form.width), px(form.height));
     surface_->setObjectName(objectName() + u"_surface"_qs);
     surface_->setGeometry(rect());
-    // Before any control exists, so that every interface made for one is seen by the factory.
-    installAccessibility();
     buildForm(surface_, form.controls);
     nameTextBoxes();
 

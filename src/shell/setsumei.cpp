@@ -9,8 +9,8 @@ using namespace forms;
 constexpr quint32 kLightOrange = 0x00C0E0FF;
 constexpr double kLabelPt = 9.75;
 constexpr double kBoxPt = 11.25;
-constexpr quint16 kBox = NoBorder | ReadOnly;
-constexpr quint16 kScrolling = kBox | MultiLine | VScroll;
+constexpr Flags kBox = NoBorder | ReadOnly;
+constexpr Flags kScrolling = kBox | MultiLine | VScroll;
 
 constexpr Control label(std::string_view name, std::string_view text, Twips at, quint32 back)
 {

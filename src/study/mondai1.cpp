@@ -19,18 +19,18 @@ using study::kBannerPt;
 constexpr double kRowPt = 12;
 
 // Title and value boxes are read, never typed into; Tab passes them by.
-constexpr quint16 kTitleFlags = NoBorder | RightAligned | ReadOnly | NoTabStop;
-constexpr quint16 kValueFlags = NoBorder | ReadOnly | NoTabStop;
-constexpr quint16 kWrapping = kValueFlags | MultiLine;
-constexpr quint16 kScrolling = kValueFlags | MultiLine | VScroll;
+constexpr Flags kTitleFlags = NoBorder | RightAligned | ReadOnly | NoTabStop;
+constexpr Flags kValueFlags = NoBorder | ReadOnly | NoTabStop;
+constexpr Flags kWrapping = kValueFlags | MultiLine;
+constexpr Flags kScrolling = kValueFlags | MultiLine | VScroll;
 // Grey boxes: the pupil may type a guess into them; the program never reads it.
-constexpr quint16 kGreyFlags = NoBorder;
+constexpr Flags kGreyFlags = NoBorder;
 
 constexpr Control title(std::string_view name, int top, Colour back = kWhite)
 {
     return textBox(name, {}, {2280, top, 2295, 255}, back, kRowPt, kTitleFlags);
 }
-constexpr Control value(std::string_view name, int top, quint16 flags, int height = 255)
+constexpr Control value(std::string_view name, int top, Flags flags, int height = 255)
 {
     return textBox(name, {}, {5520, top, 5895, height}, kWhite, kRowPt, flags);
 }

@@ -22,9 +22,9 @@ constexpr double kNamePt = 12;
 constexpr double kValuePt = 9.75;
 
 // Boxes the program writes and the pupil only reads; Tab passes them by.
-constexpr quint16 kShown = ReadOnly | NoTabStop;
-constexpr quint16 kCover = NoBorder | Centred | kShown;
-constexpr quint16 kBanner = Centred | kShown;
+constexpr Flags kShown = ReadOnly | NoTabStop;
+constexpr Flags kCover = NoBorder | Centred | kShown;
+constexpr Flags kBanner = Centred | kShown;
 
 // Panel n (1..8): a card with a title box and a value box on it, under a cover of the card's
 // size. Panel n shows field n + 2.
@@ -59,7 +59,7 @@ constexpr Control banner(std::string_view name, std::string_view text)
     return textBox(name, text, {240, 5400, 11175, 300}, kBannerBlue, kBannerPt, kBanner | Hidden, kWhite);
 }
 // Start and the four hint buttons share one spot between the panel rows.
-constexpr Control atTheSpot(std::string_view name, std::string_view caption, quint16 flags = NoFlags)
+constexpr Control atTheSpot(std::string_view name, std::string_view caption, Flags flags = NoFlags)
 {
     return button(name, caption, {5040, 2820, 1575, 375}, 0, flags);
 }

@@ -22,8 +22,8 @@ using namespace mondai3roles;
 constexpr double kNameRowPt = 12;
 
 // Covers in the window's own colour: read, never typed into, never reached by Tab.
-constexpr quint16 kCover = NoBorder | Centred | ReadOnly | NoTabStop;
-constexpr quint16 kNameRow = NoBorder | ReadOnly | NoTabStop;
+constexpr Flags kCover = NoBorder | Centred | ReadOnly | NoTabStop;
+constexpr Flags kNameRow = NoBorder | ReadOnly | NoTabStop;
 
 constexpr Control cover(std::string_view name, std::string_view text, Twips at)
 {

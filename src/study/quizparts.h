@@ -30,7 +30,7 @@ constexpr std::string_view kAnswerFor(int rockNumber) { return kAnswerButtons[ro
 
 // The answer button `name`: rock n's name on it, in row (n − 1) / 6 and column (n − 1) % 6 of
 // the grid. A name that is not an answer button fails to compile in a table.
-constexpr forms::Control answerButton(std::string_view name, quint16 flags = forms::NoFlags)
+constexpr forms::Control answerButton(std::string_view name, forms::Flags flags = forms::NoFlags)
 {
     for (std::size_t i = 0; i < kAnswerButtons.names.size(); ++i)
         if (kAnswerButtons.names[i] == name)

@@ -4,6 +4,7 @@
 #include "charts/charttabs.h"
 #include "forms/fonts.h"
 #include "forms/formbuilder.h"
+#include "forms/readonlytextbox.h"
 #include "forms/surface.h"
 #include "forms/tabcontrol.h"
 #include "pupil.h"
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <cmath>
 #include <set>
@@ -491,25 +491,21 @@ void TestChartTabs::classBoxesShowEveryLine()
     QCOMPARE(given, lines.join(u"\r\n"_qs) + u"\r\n"_qs);
 
     front(tab);
-    auto* box = page(tab)->findChild<QTextEdit*>(name);
+    auto* box = page(tab)->findChild<forms::ReadOnlyTextBox*>(name);
     QVERIFY(box);
     QCOMPARE(forms::boxText(box), lines.join(u'\n') + u'\n');
-    QCOMPARE(box->verticalScrollBar()->value(), 0);
-    QTextBlock block = box->document()->begin();
-    const auto* layout = box->document()->documentLayout();
-    qreal previousTop = -1;
+    QCOMPARE(box->lineCount(), int(lines.size()) + 1);  // none wrapped; an empty one after the last CR LF
+    int position = 0;
+    int previousTop = -1;
     for (const QString& line : lines) {
-        QCOMPARE(block.text(), line);
-        QCOMPARE(block.layout()->lineCount(), 1);  // not wrapped
-        const QTextLine row = block.layout()->lineAt(0);
-        const qreal top = layout->blockBoundingRect(block).top() + row.y();
+        const int top = box->characterRect(position).top();
         if (previousTop >= 0)
-            QCOMPARE(top - previousTop, qreal(lineHeight));
+            QCOMPARE(top - previousTop, lineHeight);
         previousTop = top;
-        QVERIFY2(top + lineHeight <= box->viewport()->height(), qPrintable(line + u" falls below the box"_qs));
-        QVERIFY2(row.naturalTextWidth() <= box->viewport()->width(), qPrintable(line + u" is cut off"_qs));
-        block = block.next();
+        QVERIFY2(top + lineHeight <= box->height(), qPrintable(line + u" falls below the box"_qs));
+        position += int(line.size()) + 1;
     }
+    QVERIFY2(box->widestLine() + box->horizontalChrome() <= box->width(), "a line is cut off");
 }
 
 void TestChartTabs::textsStayClearOfTheRules_data()

@@ -6,6 +6,7 @@
 #include "data/recordtable.h"
 #include "datacheck/textboxes.h"
 #include "forms/fonts.h"
+#include "forms/readonlytextbox.h"
 #include "shell/setsumei.h"
 #include "study/mondai1.h"
 
@@ -14,8 +15,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
@@ -35,13 +34,11 @@ TextBox boxOf(const QWidget& window, const QString& windowName, const QString& n
     if (!w)
         qFatal("%s has no %s", qPrintable(windowName), qPrintable(name));
     Shows shows = Shows::OneLine;
-    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) {
-        shows = edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? Shows::Wraps : Shows::Scrolls;
-        if (edit->wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
-            qFatal("%s wraps otherwise than the boxes are measured", qPrintable(name));
-    } else if (!qobject_cast<const QLineEdit*>(w)) {
-        qFatal("%s is neither a line edit nor a plain text edit", qPrintable(name));
-    }
+    const auto* box = qobject_cast<const forms::ReadOnlyTextBox*>(w);
+    if (!box)
+        qFatal("%s is not a read-only text box", qPrintable(name));
+    if (box->wraps())
+        shows = box->verticalScrollBar() ? Shows::Scrolls : Shows::Wraps;
     return {listed.name, listed.field, listed.header, w->width(), w->height(), w->font().pointSizeF(),
             w->font().bold(), shows};
 }

@@ -2,18 +2,15 @@
 // the controls they hide, graphic items beneath every child widget.
 #include "forms/formbuilder.h"
 #include "forms/formdialog.h"
+#include "forms/readonlytextbox.h"
 #include "forms/surface.h"
 #include "forms/units.h"
 #include "pupil.h"
 
 #include "forms/fonts.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
-#include <QTextBlock>
-#include <QTextEdit>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace forms;
@@ -148,10 +145,10 @@ void TestFormKit::rowsBecomeControls()
         QCOMPARE(w->geometry(), pxRect(row.at.left, row.at.top, row.at.width, row.at.height));
     }
     // A multi-line box shows its CR LF lines as lines.
-    auto* box = control<QPlainTextEdit>(&window, "Text1");
-    QCOMPARE(box->document()->blockCount(), 3);
+    auto* box = control<ReadOnlyTextBox>(&window, "Text1");
+    QCOMPARE(box->lineCount(), 3);
     QCOMPARE(boxText(box), u"一行目\n二行目\n"_qs);
-    QVERIFY(control<QLineEdit>(&window, "cover")->isReadOnly());
+    QVERIFY(qobject_cast<ReadOnlyTextBox*>(control(&window, "cover")));
 }
 
 void TestFormKit::escapePressesCancelButton()
@@ -171,7 +168,7 @@ void TestFormKit::escapePressesCancelButton()
 void TestFormKit::rowsCarryTextColourAndBold()
 {
     FormDialog dialog({"dialog", "試し", 6000, 3600, kLightBlue, kDialogRows}, nullptr);
-    auto* name = dialog.control<QLineEdit>("Text1");
+    auto* name = dialog.control<ReadOnlyTextBox>("Text1");
     QCOMPARE(name->palette().color(QPalette::Text), QColor(255, 0, 0));
     QCOMPARE(name->palette().color(QPalette::Base), QColor(192, 192, 255));
     QVERIFY(name->font().bold());
@@ -295,15 +292,13 @@ void TestFormKit::emLineBoxShowsEveryLine()
     buildForm(&window, table);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* box = window.findChild<QTextEdit*>(u"Text1"_qs);
+    auto* box = window.findChild<ReadOnlyTextBox*>(u"Text1"_qs);
     QVERIFY(box);
     QCOMPARE(boxText(box), u"短い\nとても長い行がここにあります。とても長い。\n"_qs);
-    const QTextBlock first = box->document()->begin(), second = first.next();
-    const auto* layout = box->document()->documentLayout();
-    QCOMPARE(layout->blockBoundingRect(second).top() - layout->blockBoundingRect(first).top(), 12.0);
-    QCOMPARE(second.layout()->lineCount(), 1);
+    QCOMPARE(box->lineCount(), 3);  // the long line unwrapped, and the empty one after the last CR LF
+    QCOMPARE(box->characterRect(3).top() - box->characterRect(0).top(), 12);
     QVERIFY(box->width() > px(900));
-    QVERIFY(second.next().isValid() && second.next().text().isEmpty());
+    QVERIFY(box->widestLine() + box->horizontalChrome() <= box->width());
 }
 
 QTEST_MAIN(TestFormKit)

@@ -15,7 +15,6 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace forms;
@@ -216,11 +215,8 @@ void TestMondai1::nextChoiceCoversBeforeValuesChange()
     int uncoveredChanges = 0;
     for (int k = 2; k <= 11; ++k) {
         QWidget* grey = w(row(k).grey);
-        if (auto* line = qobject_cast<QLineEdit*>(w(row(k).value)))
-            connect(line, &QLineEdit::textChanged, this, [&uncoveredChanges, grey] { uncoveredChanges += !grey->isVisible(); });
-        else
-            connect(qobject_cast<QPlainTextEdit*>(w(row(k).value)), &QPlainTextEdit::textChanged, this,
-                    [&uncoveredChanges, grey] { uncoveredChanges += !grey->isVisible(); });
+        connect(qobject_cast<ReadOnlyTextBox*>(w(row(k).value)), &ReadOnlyTextBox::textChanged, this,
+                [&uncoveredChanges, grey] { uncoveredChanges += !grey->isVisible(); });
     }
     click(w(rockButton("花こう岩")));
     QCOMPARE(uncoveredChanges, 0);
