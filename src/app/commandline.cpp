@@ -8,22 +8,66 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
-constexpr const char* kOwnOptions[] = {"--check-data", "--help", "--help-all", "--version", "-h", "-v", "-?"};
+// Qt's own options, which QGuiApplication, QApplication and the X11 platform take for themselves
+// (also written with two dashes, or as name=value); a valued one takes the next argument too.
+struct QtOption {
+    const char* name;
+    bool valued;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},  {"session", true},
+    {"style", true},      {"stylesheet", true},         {"display", true},       {"geometry", true},
+    {"title", true},      {"icon", true},               {"name", true},          {"visual", true},
+    {"reverse", false},   {"widgetcount", false},       {"testability", false},  {"nograb", false},
+    {"dograb", false},    {"sync", false},              {"qmljsdebugger", false},
+};
+
+// The arguments with Qt's own options, and their values, taken out.
+QStringList withoutQtOptions(const QStringList& arguments)
+{
+    QStringList left;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_qs) ? 2 : 1);
+        const qsizetype equals = name.indexOf(u'=');
+        const QStringView key = equals < 0 ? name : name.left(equals);
+        const auto qt = std::find_if(std::begin(kQtOptions), std::end(kQtOptions),
+                                     [key](const QtOption& option) { return key == QLatin1StringView(option.name); });
+        if (i == 0 || !argument.startsWith(u'-') || qt == std::end(kQtOptions))
+            left << argument;
+        else if (qt->valued && equals < 0)
+            ++i;
+    }
+    return left;
+}
+
+// Qt looks for a sandbox's marker in the runtime folder as it starts, and without XDG_RUNTIME_DIR
+// (a cron job, a plain terminal login) it says on stderr which folder it took instead; a teacher
+// reading the check's output would take that for a finding. The check needs no runtime folder.
+QtMessageHandler passOn = nullptr;
+void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"_qs))
+        return;
+    passOn(type, context, message);
+}
 
 }  // namespace
 
 bool wantsCommandLine(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        for (const char* option : kOwnOptions) {
-            const std::size_t length = std::strlen(option);
-            if (std::strncmp(argv[i], option, length) == 0 && (argv[i][length] == '\0' || argv[i][length] == '='))
-                return true;
-        }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList left = withoutQtOptions(arguments);
+    for (qsizetype i = 1; i < left.size(); ++i) {
+        if (left[i].startsWith(u'-'))
+            return true;
     }
     return false;
 }
@@ -34,6 +78,7 @@ int runCommandLine(int argc, char* argv[])
     // display: a teacher may run it in a terminal on any machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    passOn = qInstallMessageHandler(withoutRuntimeFolderNotice);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tessimora"));
     QGuiApplication::setApplicationVersion(QStringLiteral("Ver.1.20"));
@@ -51,8 +96,8 @@ int runCommandLine(int argc, char* argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (!parser.parse(QGuiApplication::arguments())) {
-        err << parser.errorText() << '\n';
+    if (!parser.parse(withoutQtOptions(QGuiApplication::arguments()))) {
+        err << parser.errorText() << '\n' << parser.helpText();
         return 2;
     }
     if (parser.isSet(helpOption) || parser.isSet(u"help-all"_qs))

@@ -75,14 +75,21 @@ private:
     std::vector<std::unique_ptr<Watch>> watches_;
 };
 
-// For cleanup(): deletes what a test left open and checks that no top-level window is left.
+// For cleanup(): true when the test left no top-level window behind. Whatever it left is named in
+// the log and then deleted, so that the next test starts clean.
 inline bool noWindowLeft()
 {
-    QList<QPointer<QWidget>> windows;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // already on their way out
+    QList<QPointer<QWidget>> left;
     for (QWidget* w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget>& w : windows)
+        left << w;
+    for (const QPointer<QWidget>& w : left) {
+        if (!w)
+            continue;
+        qWarning("left behind: %s \"%s\"%s", w->metaObject()->className(), qPrintable(w->objectName()),
+                 w->isVisible() ? " (shown)" : "");
         delete w.data();
+    }
     QApplication::processEvents();
-    return QApplication::topLevelWidgets().isEmpty();
+    return left.isEmpty();
 }

@@ -58,8 +58,9 @@ private:
     QString path_;
 };
 
-// Hands out the values it is given, then hands over to the real generator, so that a draw the
-// script did not foresee (a hint after the scripted rock) still ends.
+// Hands out the values it is given, in order. A draw beyond them is a fault of the test, not of the
+// window: the rock or panel would be left to chance, and the test would pass or fail by luck. It
+// fails the running test at once; the real generator then ends the draw, so that nothing hangs.
 class ScriptedRandom final : public data::RandomSource
 {
 public:
@@ -67,8 +68,12 @@ public:
     void reseed(float seed) override { real_.reseed(seed); }
     float next() override
     {
-        if (values_.empty())
+        if (values_.empty()) {
+            if (!ranDry_)
+                QTest::qFail("the scripted generator ran dry: a draw the test gave no value for", __FILE__, __LINE__);
+            ranDry_ = true;
             return real_.next();
+        }
         const float v = values_.front();
         values_.pop_front();
         return v;
@@ -76,6 +81,7 @@ public:
 
 private:
     std::deque<float> values_;
+    bool ranDry_ = false;
     data::MersenneSource real_;
 };
 
@@ -83,7 +89,8 @@ private:
 inline float rockDraw(int n) { return (float(n) + 0.5f) / 100.0f; }
 
 // A study window after its load step, shown as its launcher shows it but without the modal
-// loop, so that a test can act on it; null when the load step ended the program.
+// loop, so that a test can act on it; null when the load step ended the program. A window that
+// never becomes the active one fails the test: keys would not reach it.
 template <typename Window>
 Window* openShown(std::unique_ptr<Window>& window)
 {
@@ -91,7 +98,9 @@ Window* openShown(std::unique_ptr<Window>& window)
     if (!window->load())
         return nullptr;
     window->show();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("%s not active", qPrintable(window->objectName()));
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        QTest::qFail(qPrintable(window->objectName() + u" never became the active window"_qs), __FILE__, __LINE__);
+        return nullptr;
+    }
     return window.get();
 }

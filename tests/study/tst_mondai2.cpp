@@ -51,6 +51,18 @@ const QString kHintCaptions[] = {u"第１ヒント"_qs, u"第２ヒント"_qs, u
 // r for which a hint draw (scale 10) gives panel p.
 float hintDraw(int p) { return (float(p) + 0.5f) / 10.0f; }
 
+// The draws of a question whose panels do not matter: rock n, then the first `hints` hints taking
+// panels 4, 3, 2 and 6, one of each hint's set.
+std::deque<float> questionDraws(int rock, int hints = 4)
+{
+    std::deque<float> draws{rockDraw(rock)};
+    for (int p : {4, 3, 2, 6}) {
+        if (int(draws.size()) <= hints)
+            draws.push_back(hintDraw(p));
+    }
+    return draws;
+}
+
 }  // namespace
 
 class TestMondai2 : public QObject
@@ -368,8 +380,9 @@ void TestMondai2::waitingScreen()
 void TestMondai2::playOneQuestion()
 {
     // Rock 5 (玄武岩); hint 1 tries panel 2 (not in its set), then takes 4; hints 2, 3, 4
-    // take 8, 2 and 6.
-    openWindow({rockDraw(5), hintDraw(2), hintDraw(4), hintDraw(8), hintDraw(2), hintDraw(6)});
+    // take 8, 2 and 6. The next question: rock 7, its hint 1 panel 4.
+    openWindow({rockDraw(5), hintDraw(2), hintDraw(4), hintDraw(8), hintDraw(2), hintDraw(6),
+                rockDraw(7), hintDraw(4)});
     click(w("Command10"));
 
     // Dealt: the title line, eight empty covers, hint 1 at the spot, the answer area closed.
@@ -538,7 +551,10 @@ void TestMondai2::nextQuestionAfterAnEarlyAnswer_data()
 void TestMondai2::nextQuestionAfterAnEarlyAnswer()
 {
     QFETCH(int, hintsTaken);
-    openWindow({rockDraw(12)});
+    std::deque<float> draws = questionDraws(12, hintsTaken);
+    for (float r : questionDraws(12))
+        draws.push_back(r);
+    openWindow(draws);
     click(w("Command10"));
     for (int k = 1; k <= hintsTaken; ++k)
         click(w(kHintButtons[k - 1]));
@@ -560,7 +576,7 @@ void TestMondai2::nextQuestionAfterAnEarlyAnswer()
 
 void TestMondai2::elevenWrongAnswersLeaveTheRightOne()
 {
-    openWindow({rockDraw(3)});  // 安山岩
+    openWindow(questionDraws(3));  // 安山岩
     click(w("Command10"));
     for (const char* hint : kHintButtons)
         click(w(hint));
@@ -581,7 +597,7 @@ void TestMondai2::elevenWrongAnswersLeaveTheRightOne()
 void TestMondai2::renamedRockCannotBeAnswered()
 {
     file_.write(u"値"_qs, 3, u"安山岩　"_qs);
-    openWindow({rockDraw(3)});
+    openWindow(questionDraws(3));
     click(w("Command10"));
     for (const char* hint : kHintButtons)
         click(w(hint));
@@ -602,7 +618,7 @@ void TestMondai2::renamedRockCannotBeAnswered()
 void TestMondai2::emptyDataFile()
 {
     file_.writeBytes({});
-    QVERIFY(openWindow({rockDraw(8)}));  // no message
+    QVERIFY(openWindow(questionDraws(8)));  // no message
     QCOMPARE(modals_.appearedCount(), 0);
     for (const char* title : {"Textd1", "Textd2", "Textd5", "Textd9"})
         QCOMPARE(shown(title), QString());

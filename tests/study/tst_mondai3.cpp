@@ -337,7 +337,9 @@ void TestMondai3::questionsFromWrongToRightAndBack()
     // Another try; the switch, turned off, stays off from question to question.
     check1->setChecked(false);
     writePicture(10, jpeg({160, 120}, Qt::gray));
+    drawRock(10);
     click(w("Command10"));
+    QCOMPARE(shown("Text1"), u"凝灰岩"_qs);
     for (const char* name : kAnswerButtons)
         QVERIFY2(isSeen(w(name)), name);
     for (Popup p : {Popup::atari2, Popup::hazure2})
