@@ -75,17 +75,18 @@ private:
     std::vector<std::unique_ptr<Watch>> watches_;
 };
 
-// For cleanup(): true when the test left no top-level window behind. Whatever it left is named in
-// the log and then deleted, so that the next test starts clean.
+// For cleanup(): true when the test left no window behind. A window owned by another goes with
+// its owner, so only those without one count. Whatever is left is named in the log and then
+// deleted, so that the next test starts clean.
 inline bool noWindowLeft()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // already on their way out
     QList<QPointer<QWidget>> left;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        left << w;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            left << w;
+    }
     for (const QPointer<QWidget>& w : left) {
-        if (!w)
-            continue;
         qWarning("left behind: %s \"%s\"%s", w->metaObject()->className(), qPrintable(w->objectName()),
                  w->isVisible() ? " (shown)" : "");
         delete w.data();
