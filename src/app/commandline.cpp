@@ -9,23 +9,23 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
+#include <span>
 
 namespace {
 
-// Qt's own options, which QGuiApplication, QApplication and the X11 platform take for themselves
-// (also written with two dashes, or as name=value); a valued one takes the next argument too.
-struct QtOption {
-    const char* name;
-    bool valued;
+// Qt's own options, which QGuiApplication, QApplication and the X11 platform take for themselves,
+// also when written with two dashes. Those with a value take the next argument, unless given as
+// name=value.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual",
 };
-constexpr QtOption kQtOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},  {"session", true},
-    {"style", true},      {"stylesheet", true},         {"display", true},       {"geometry", true},
-    {"title", true},      {"icon", true},               {"name", true},          {"visual", true},
-    {"reverse", false},   {"widgetcount", false},       {"testability", false},  {"nograb", false},
-    {"dograb", false},    {"sync", false},              {"qmljsdebugger", false},
-};
+constexpr const char* kQtSwitches[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync", "qmljsdebugger"};
+
+bool listed(std::span<const char* const> names, QStringView key)
+{
+    return std::any_of(names.begin(), names.end(), [key](const char* name) { return key == QLatin1StringView(name); });
+}
 
 // The arguments with Qt's own options, and their values, taken out.
 QStringList withoutQtOptions(const QStringList& arguments)
@@ -36,12 +36,11 @@ QStringList withoutQtOptions(const QStringList& arguments)
         const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_qs) ? 2 : 1);
         const qsizetype equals = name.indexOf(u'=');
         const QStringView key = equals < 0 ? name : name.left(equals);
-        const auto qt = std::find_if(std::begin(kQtOptions), std::end(kQtOptions),
-                                     [key](const QtOption& option) { return key == QLatin1StringView(option.name); });
-        if (i == 0 || !argument.startsWith(u'-') || qt == std::end(kQtOptions))
+        const bool takesValue = listed(kQtOptionsWithValue, key);
+        if (i == 0 || !argument.startsWith(u'-') || !(takesValue || listed(kQtSwitches, key)))
             left << argument;
-        else if (qt->valued && equals < 0)
-            ++i;
+        else if (takesValue && equals < 0)
+            ++i;  // the value
     }
     return left;
 }
