@@ -11,11 +11,53 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
-#include <cstring>
+#include <algorithm>
+#include <span>
 
 namespace {
 
-constexpr const char* kOwnOptions[] = {"--check-data", "--record", "--csv", "--help", "--help-all", "--version", "-h", "-v", "-?"};
+// Qt's own options, which QGuiApplication, QApplication and the X11 platform take for themselves,
+// also when written with two dashes. Those with a value take the next argument, unless given as
+// name=value.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual",
+};
+constexpr const char* kQtSwitches[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync", "qmljsdebugger"};
+
+bool listed(std::span<const char* const> names, QStringView key)
+{
+    return std::any_of(names.begin(), names.end(), [key](const char* name) { return key == QLatin1StringView(name); });
+}
+
+// The arguments with Qt's own options, and their values, taken out.
+QStringList withoutQtOptions(const QStringList& arguments)
+{
+    QStringList left;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_qs) ? 2 : 1);
+        const qsizetype equals = name.indexOf(u'=');
+        const QStringView key = equals < 0 ? name : name.left(equals);
+        const bool takesValue = listed(kQtOptionsWithValue, key);
+        if (i == 0 || !argument.startsWith(u'-') || !(takesValue || listed(kQtSwitches, key)))
+            left << argument;
+        else if (takesValue && equals < 0)
+            ++i;  // the value
+    }
+    return left;
+}
+
+// Qt looks for a sandbox's marker in the runtime folder as it starts, and without XDG_RUNTIME_DIR
+// (a cron job, a plain terminal login) it says on stderr which folder it took instead; a teacher
+// reading the check's output would take that for a finding. The check needs no runtime folder.
+QtMessageHandler passOn = nullptr;
+void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"_qs))
+        return;
+    passOn(type, context, message);
+}
 
 // The record's summary on standard output; the record is never written here.
 int printRecordSummary(QTextStream& out, QTextStream& err)
@@ -34,21 +76,29 @@ int printRecordSummary(QTextStream& out, QTextStream& err)
 
 }  // namespace
 
+namespace {
+
+// The arguments with Qt's own options taken out.
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return withoutQtOptions(arguments);
+}
+
+}  // namespace
+
 bool wantsRecordWindow(int argc, char* argv[])
 {
-    return argc == 2 && std::strcmp(argv[1], "--record") == 0;
+    const QStringList left = argumentsOf(argc, argv);
+    return left.size() == 2 && left[1] == u"--record"_qs;
 }
 
 bool wantsCommandLine(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        for (const char* option : kOwnOptions) {
-            const std::size_t length = std::strlen(option);
-            if (std::strncmp(argv[i], option, length) == 0 && (argv[i][length] == '\0' || argv[i][length] == '='))
-                return true;
-        }
-    }
-    return false;
+    const QStringList left = argumentsOf(argc, argv);
+    return std::any_of(std::next(left.begin()), left.end(), [](const QString& a) { return a.startsWith(u'-'); });
 }
 
 int runCommandLine(int argc, char* argv[])
@@ -57,6 +107,7 @@ int runCommandLine(int argc, char* argv[])
     // display: a teacher may run it in a terminal on any machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    passOn = qInstallMessageHandler(withoutRuntimeFolderNotice);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tessimora"));
     QGuiApplication::setApplicationVersion(QString::fromUtf8(version::kCaption));
@@ -79,8 +130,8 @@ int runCommandLine(int argc, char* argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (!parser.parse(QGuiApplication::arguments())) {
-        err << parser.errorText() << '\n';
+    if (!parser.parse(withoutQtOptions(QGuiApplication::arguments()))) {
+        err << parser.errorText() << '\n' << parser.helpText();
         return 2;
     }
     if (parser.isSet(helpOption) || parser.isSet(u"help-all"_qs))

@@ -4,11 +4,12 @@
 //                                   beside the executable); exit 0 clean, 1 findings, 2 unreadable
 //   tessimora --record --csv        the study record summed up, as CSV; exit 0, or 2 unreadable
 //   tessimora --help | --version
-// Started with none of them, it opens its windows as always.
+// Started with none of them, it opens its windows as always; Qt's own options (-platform, -style,
+// -reverse, ...) go to Qt either way. Any other option gets the usage text and exit status 2.
 
-// `tessimora --record` alone: the record window, without the program's other windows.
+// `tessimora --record` alone (beside Qt's options): the record window, without the program's other windows.
 bool wantsRecordWindow(int argc, char* argv[]);
-// True when argv holds one of the options above (or an unknown option beside them).
+// True when argv holds an option that is not Qt's: one of the above, or one the program does not know.
 bool wantsCommandLine(int argc, char* argv[]);
 // Runs it without opening a window, and gives the exit status.
 int runCommandLine(int argc, char* argv[]);

@@ -81,14 +81,22 @@ private:
 // of the designed 700 and 1200 ms that one test per popup keeps.
 inline constexpr std::chrono::milliseconds kShortPopupInterval{50};
 
-// For cleanup(): deletes what a test left open and checks that no top-level window is left.
+// For cleanup(): true when the test left no window behind. A window owned by another goes with
+// its owner, so only those without one count. Whatever is left is named in the log and then
+// deleted, so that the next test starts clean.
 inline bool noWindowLeft()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget>& w : windows)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // already on their way out
+    QList<QPointer<QWidget>> left;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            left << w;
+    }
+    for (const QPointer<QWidget>& w : left) {
+        qWarning("left behind: %s \"%s\"%s", w->metaObject()->className(), qPrintable(w->objectName()),
+                 w->isVisible() ? " (shown)" : "");
         delete w.data();
+    }
     QApplication::processEvents();
-    return QApplication::topLevelWidgets().isEmpty();
+    return left.isEmpty();
 }

@@ -68,8 +68,9 @@ private:
     QString path_;
 };
 
-// Hands out the values it is given, then hands over to the real generator, so that a draw the
-// script did not foresee (a hint after the scripted rock) still ends.
+// Hands out the values it is given, in order. A draw beyond them is a fault of the test, not of the
+// window: the rock or panel would be left to chance, and the test would pass or fail by luck. It
+// fails the running test at once; the real generator then ends the draw, so that nothing hangs.
 class ScriptedRandom final : public data::RandomSource
 {
 public:
@@ -77,8 +78,12 @@ public:
     void reseed(float seed) override { real_.reseed(seed); }
     float next() override
     {
-        if (values_.empty())
+        if (values_.empty()) {
+            if (!ranDry_)
+                QTest::qFail("the scripted generator ran dry: a draw the test gave no value for", __FILE__, __LINE__);
+            ranDry_ = true;
             return real_.next();
+        }
         const float v = values_.front();
         values_.pop_front();
         return v;
@@ -86,14 +91,18 @@ public:
 
 private:
     std::deque<float> values_;
+    bool ranDry_ = false;
     data::MersenneSource real_;
 };
 
 // r for which a rock draw (scale 100) gives rock n.
 inline float rockDraw(int n) { return (float(n) + 0.5f) / 100.0f; }
+// r for which a hint's draw (scale 10) gives panel p.
+inline float hintDraw(int p) { return (float(p) + 0.5f) / 10.0f; }
 
 // A study window after its load step, shown as its launcher shows it but without the modal
-// loop, so that a test can act on it; null when the load step ended the program.
+// loop, so that a test can act on it; null when the load step ended the program. A window that
+// never becomes the active one fails the test: keys would not reach it.
 template <typename Window>
 Window* openShown(std::unique_ptr<Window>& window)
 {
@@ -101,7 +110,9 @@ Window* openShown(std::unique_ptr<Window>& window)
     if (!window->load())
         return nullptr;
     window->show();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("%s not active", qPrintable(window->objectName()));
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        QTest::qFail(qPrintable(window->objectName() + u" never became the active window"_qs), __FILE__, __LINE__);
+        return nullptr;
+    }
     return window.get();
 }

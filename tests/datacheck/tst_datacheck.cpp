@@ -57,6 +57,7 @@ private Q_SLOTS:
     void keepsOnlyTheFirstFindings();
     void commandLine_data();
     void commandLine();
+    void qtOptionsAloneOpenTheWindows();
 
 private:
     QTemporaryDir dir_;
@@ -192,12 +193,22 @@ void TestDataCheck::keepsOnlyTheFirstFindings()
         QVERIFY(report.findings[i - 1].line <= report.findings[i].line);
 }
 
-// The program itself, as a teacher runs it in a terminal (with no display).
+// The program itself, as a teacher runs it in a terminal or a cron job: no display and no runtime
+// folder. Where `alone` is set, `prints` is the whole output, nothing beside it.
+static QProcessEnvironment terminalEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
 void TestDataCheck::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("prints");
+    QTest::addColumn<bool>("alone");
 
     const QString bad = dir_.filePath(u"bad.csv"_qs);
     QFile file(bad);
@@ -205,12 +216,19 @@ void TestDataCheck::commandLine_data()
         qFatal("cannot write fixture");
     file.write(data::encodeCp932(u"岩石の名前,英名\r\n"_qs));
     file.close();
+    const QString beside = QStringLiteral(TESSIMORA_APP_DIR "/pelvarodata.csv");
+    const QString missing = dir_.filePath(u"none.csv"_qs);
+    const QString usage = u"--check-data"_qs;  // the usage text names it
 
-    QTest::newRow("the file beside it") << QStringList{u"--check-data"_qs} << 0 << u"問題は見つかりませんでした"_qs;
+    QTest::newRow("the file beside it") << QStringList{u"--check-data"_qs} << 0
+                                        << beside + u"：問題は見つかりませんでした。"_qs << true;
     QTest::newRow("a file with findings") << QStringList{u"--check-data"_qs, bad} << 1
-                                          << bad + u":1行目：項目が2個あります"_qs;
-    QTest::newRow("a missing file") << QStringList{u"--check-data"_qs, dir_.filePath(u"none.csv"_qs)} << 2
-                                    << u"を読み込めません"_qs;
+                                          << bad + u":1行目：項目が2個あります"_qs << false;
+    QTest::newRow("a missing file")
+        << QStringList{u"--check-data"_qs, missing} << 2
+        << missing + u" を読み込めません（ファイルがないか、ふつうのファイルではありません）。"_qs << true;
+    QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << u"Tessimora Ver.1.20"_qs << true;
+    QTest::newRow("help") << QStringList{u"--help"_qs} << 0 << usage << false;
     // A file of short lines: a finding on nearly every line, but only the first hundred printed.
     const QString flood = dir_.filePath(u"flood.csv"_qs);
     QFile floodFile(flood);
@@ -219,11 +237,20 @@ void TestDataCheck::commandLine_data()
     floodFile.write(QByteArray("x\r\n").repeated(4 * 1024 * 1024 / 3));
     floodFile.close();
     QTest::newRow("a file of 1.4 million findings")
-        << QStringList{u"--check-data"_qs, flood} << 1 << u"件の問題が見つかりました（はじめの100件を表示しました）。"_qs;
-    QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << u"Tessimora Ver.1.20"_qs;
-    QTest::newRow("help") << QStringList{u"--help"_qs} << 0 << u"--check-data"_qs;
+        << QStringList{u"--check-data"_qs, flood} << 1 << u"件の問題が見つかりました（はじめの100件を表示しました）。"_qs
+        << false;
     QTest::newRow("unknown option beside ours") << QStringList{u"--check-data"_qs, u"--frobnicate"_qs} << 2
-                                                << u"frobnicate"_qs;
+                                                << u"frobnicate"_qs << false;
+    QTest::newRow("a misspelt option alone") << QStringList{u"--chek-data"_qs} << 2 << usage << false;
+    QTest::newRow("an unknown short option") << QStringList{u"-x"_qs} << 2 << usage << false;
+    QTest::newRow("an end of options and nothing else") << QStringList{u"--"_qs} << 2 << usage << false;
+    QTest::newRow("a file without --check-data") << QStringList{u"--"_qs, bad} << 2 << usage << false;
+    QTest::newRow("Qt's options beside ours")
+        << QStringList{u"-platform"_qs, u"offscreen"_qs, u"--style=fusion"_qs, u"-reverse"_qs,
+                       u"-qwindowtitle"_qs, u"--version"_qs, u"--version"_qs}
+        << 0 << u"Tessimora Ver.1.20"_qs << true;
+    QTest::newRow("Qt's option beside the check") << QStringList{u"-style"_qs, u"fusion"_qs, u"--check-data"_qs}
+                                                  << 0 << beside + u"：問題は見つかりませんでした。"_qs << true;
 }
 
 void TestDataCheck::commandLine()
@@ -231,19 +258,36 @@ void TestDataCheck::commandLine()
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QString, prints);
+    QFETCH(bool, alone);
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"QT_QPA_PLATFORM"_qs);
-    environment.remove(u"DISPLAY"_qs);
-    environment.remove(u"WAYLAND_DISPLAY"_qs);
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(terminalEnvironment());
     program.start(QStringLiteral(TESSIMORA_APP_DIR "/tessimora"), arguments);
     QVERIFY(program.waitForFinished(60000));
     const QString output = QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(output.contains(prints), qPrintable(output));
+    if (alone)
+        QCOMPARE(output, prints + u'\n');
     QCOMPARE(program.exitCode(), status);
+}
+
+// Qt's own options are not the program's to answer: with nothing else, it opens its windows and
+// runs on, where an option it did not know would have had the usage text and ended.
+void TestDataCheck::qtOptionsAloneOpenTheWindows()
+{
+    QTemporaryDir runtime;  // its own lock, apart from any other copy
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = terminalEnvironment();
+    environment.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TESSIMORA_APP_DIR "/tessimora"),
+                  {u"-platform"_qs, u"offscreen"_qs, u"-reverse"_qs, u"--style=fusion"_qs, u"-qwindowtitle"_qs, u"t"_qs});
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(!program.waitForFinished(3000), program.readAll().constData());
+    program.kill();
+    program.waitForFinished();
 }
 
 QTEST_MAIN(TestDataCheck)

@@ -8,6 +8,7 @@
 
 #include "data/recordtable.h"
 #include "../data/fixtures.h"
+#include "asnobody.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -147,7 +148,8 @@ QString TestBadInput::make(const QString& name, Kind kind, const QByteArray& byt
     return path;
 }
 
-static bool skipsUnreadable(Kind kind)
+// Root reads any file: such a row runs as nobody instead.
+static bool rootWouldReadIt(Kind kind)
 {
     return kind == Kind::Unreadable && ::geteuid() == 0;
 }
@@ -183,8 +185,8 @@ void TestBadInput::dataFile()
     QFETCH(QByteArray, bytes);
     QFETCH(ReadEnd, end);
     QFETCH(int, records);
-    if (skipsUnreadable(kind))
-        QSKIP("running as root, who may read any file");
+    if (rootWouldReadIt(kind))
+        return runRowAsNobody();
     const QString path = make(QString::fromLatin1(QTest::currentTestFunction()) + u' ' + QString::fromLatin1(QTest::currentDataTag()), kind, bytes);
 
     data::RecordTable table;
@@ -252,8 +254,8 @@ void TestBadInput::picture()
     QFETCH(Kind, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, loads);
-    if (skipsUnreadable(kind))
-        QSKIP("running as root, who may read any file");
+    if (rootWouldReadIt(kind))
+        return runRowAsNobody();
     const QString path = make(QString::fromLatin1(QTest::currentTestFunction()) + u' ' + QString::fromLatin1(QTest::currentDataTag()), kind, bytes);
     const QSize box(120, 90);
 

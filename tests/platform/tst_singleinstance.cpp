@@ -1,5 +1,6 @@
 #include "platform/runtimedirectory.h"
 #include "platform/singleinstance.h"
+#include "asnobody.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -287,7 +288,7 @@ void TestSingleInstance::runtimeDirectoryIsPrivate()
     if (temporary == u"another user's"_qs && ::geteuid() != 0)
         QSKIP("only root can give a folder to another user");
     if (runtime == u"read-only"_qs && ::geteuid() == 0)
-        QSKIP("root may write into a read-only folder");
+        return runRowAsNobody();  // root may write into a read-only folder
 
     QTemporaryDir root;
     const QString runtimeDir = root.filePath(u"run"_qs);

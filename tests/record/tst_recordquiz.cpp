@@ -37,7 +37,6 @@ const char* const kRockButtons[] = {"Command12", "Command13", "Command14", "Comm
                                     "Command1",  "Command9",  "Command10", "Command18", "Command20", "Command21"};
 const char* arrowOf(int row) { return (const char* const[]){"Command2", "Command3", "Command4", "Command5", "Command6", "Command7", "Command8", "Command22", "Command23", "Command24"}[row - 2]; }
 
-float hintDraw(int panel) { return (float(panel) + 0.5f) / 10.0f; }
 
 // What the pupil saw after each step of a question: the four-hint quiz's stage, the rock on
 // the name row and which answer buttons were there to press.

@@ -120,6 +120,7 @@ private:
     StudyDataFile file_;
     QTemporaryDir pictures_;
     ModalWatch modals_;
+    QList<QPointer<QWidget>> made_;  // the windows the test made, which end with it
 };
 
 void TestKeyboard::initTestCase()
@@ -145,16 +146,19 @@ void TestKeyboard::cleanup()
     data::setRandomSourceForTesting(nullptr);
     QVERIFY2(modals_.allAppearedAndClosed(), "every window the keys opened showed and closed");
     modals_.reset();
+    for (const QPointer<QWidget>& w : std::exchange(made_, {}))
+        delete w.data();
     QVERIFY(noWindowLeft());
 }
 
 pelvaromain* TestKeyboard::shownMain()
 {
     auto* main = new pelvaromain;
+    made_ << main;
     main->load(nullptr);
     main->show();
     if (!QTest::qWaitForWindowActive(main))
-        qWarning("main window not active");
+        QTest::qFail("the main window never became active", __FILE__, __LINE__);
     return main;
 }
 
@@ -341,7 +345,7 @@ void TestKeyboard::everyStudyWindowAndBack()
     QCOMPARE(focused(), forms::control(launchers, "Command19"));
 
     // Four-hint quiz: Start, a hint, the right answer; the next question is ready.
-    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3)}));
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3), hintDraw(4)}));
     bool answered = false;
     modals_.onNextModal([&answered](QWidget* modal) {
         QVERIFY(QTest::qWaitForWindowActive(modal));

@@ -91,6 +91,7 @@ private:
     StudyDataFile file_;
     QTemporaryDir pictures_;
     ModalWatch modals_;
+    QList<QPointer<QWidget>> made_;  // the windows the test made, which end with it
 };
 
 void TestMainAccess::initTestCase()
@@ -115,16 +116,19 @@ void TestMainAccess::cleanup()
 {
     QVERIFY(modals_.allAppearedAndClosed());
     modals_.reset();
+    for (const QPointer<QWidget>& w : std::exchange(made_, {}))
+        delete w.data();
     QVERIFY(noWindowLeft());
 }
 
 pelvaromain* TestMainAccess::shownMain()
 {
     auto* main = new pelvaromain;
+    made_ << main;
     main->load(nullptr);
     main->show();
     if (!QTest::qWaitForWindowActive(main))
-        qWarning("main window not active");
+        QTest::qFail("the main window never became active", __FILE__, __LINE__);
     return main;
 }
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <utility>
 
 using namespace data;
 
@@ -60,6 +61,7 @@ private:
     void answerMessage(QStringList* texts, QMessageBox::StandardButton answer = QMessageBox::Ok);
 
     ModalWatch modals_;
+    QList<QPointer<QWidget>> made_;  // the windows the test made, which end with it
     QTemporaryDir work_;
     int endings_ = 0;
     QStringList messages_;
@@ -84,9 +86,13 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
+    const bool modalsClosed = modals_.allAppearedAndClosed();
     modals_.reset();
-    QVERIFY(noWindowLeft());
+    for (const QPointer<QWidget>& w : std::exchange(made_, {}))
+        delete w.data();
+    const bool noneLeft = noWindowLeft();
+    QVERIFY2(modalsClosed, "every modal window the test expected showed and closed");
+    QVERIFY(noneLeft);
 }
 
 void TestMainWindow::writeDataFile(const QString& otherText)
@@ -117,6 +123,7 @@ void TestMainWindow::writePictures()
 pelvaromain* TestMainWindow::loadedMain()
 {
     auto* main = new pelvaromain;
+    made_ << main;
     main->load(nullptr);
     main->show();
     if (!QTest::qWaitForWindowExposed(main))
@@ -144,6 +151,7 @@ void TestMainWindow::answerMessage(QStringList* texts, QMessageBox::StandardButt
 void TestMainWindow::splashGivesWayToMainWindow()
 {
     auto* splash = new opening;
+    made_ << splash;
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
     QCOMPARE(splash->timer()->interval(), 500);
@@ -158,6 +166,7 @@ void TestMainWindow::splashGivesWayToMainWindow()
                                   return static_cast<QWidget*>(nullptr);
                               }())) != nullptr,
                              5000);
+    made_ << main;
     QVERIFY(!splash->isVisible());
     QVERIFY(!splash->timer()->isActive());
     QCOMPARE(main->windowTitle(), u"Tessimora"_qs);

@@ -395,15 +395,14 @@ void TestMondai1::screenReaderReadsOnlyWhatIsSeen()
             auto* control = qobject_cast<QWidget*>(e.object);
             if (!control || control->parentWidget() != surface)
                 continue;
-            QVERIFY2(window_->isUncovered(control), qPrintable(state + u": covered "_qs + control->objectName()
-                                                                + u" is exposed"_qs));
+            QVERIFY2(isSeen(control), qPrintable(state + u": covered "_qs + control->objectName() + u" is exposed"_qs));
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
             QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(state + u": "_qs + control->objectName()
                                                                          + u" has no accessible name"_qs));
         }
         // A value is named by its row's title.
         for (int k = 1; k <= 11; ++k) {
-            if (window_->isUncovered(w(row(k).value)))
+            if (isSeen(w(row(k).value)))
                 QCOMPARE(QAccessible::queryAccessibleInterface(w(row(k).value))->text(QAccessible::Name),
                          boxText(w(row(k).title)));
         }
@@ -413,7 +412,7 @@ void TestMondai1::screenReaderReadsOnlyWhatIsSeen()
                 const QString text = boxText(box);
                 if (text.isEmpty())
                     continue;
-                if (window_->isUncovered(box))
+                if (isSeen(box))
                     QVERIFY2(all.contains(text), qPrintable(state + u": the seen "_qs + QLatin1StringView(name)
                                                             + u" is not readable"_qs));
                 else

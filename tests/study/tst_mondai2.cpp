@@ -49,8 +49,18 @@ std::string_view answerFor(std::string_view name) { return kAnswerFor(rockNumber
 
 const QString kHintCaptions[] = {u"第１ヒント"_qs, u"第２ヒント"_qs, u"第３ヒント"_qs, u"第４ヒント"_qs};
 
-// r for which a hint draw (scale 10) gives panel p.
-float hintDraw(int p) { return (float(p) + 0.5f) / 10.0f; }
+
+// The draws of a question whose panels do not matter: rock n, then the first `hints` hints taking
+// panels 4, 3, 2 and 6, one of each hint's set.
+std::deque<float> questionDraws(int rock, int hints = 4)
+{
+    std::deque<float> draws{rockDraw(rock)};
+    for (int p : {4, 3, 2, 6}) {
+        if (int(draws.size()) <= hints)
+            draws.push_back(hintDraw(p));
+    }
+    return draws;
+}
 
 }  // namespace
 
@@ -349,8 +359,9 @@ void TestMondai2::playOneQuestion()
 {
     feedback::setPopupIntervalForTesting(0ms);  // the designed 700 and 1200 ms
     // Rock 5 (玄武岩); hint 1 tries panel 2 (not in its set), then takes 4; hints 2, 3, 4
-    // take 8, 2 and 6.
-    openWindow({rockDraw(5), hintDraw(2), hintDraw(4), hintDraw(8), hintDraw(2), hintDraw(6)});
+    // take 8, 2 and 6. The next question: rock 7, its hint 1 panel 4.
+    openWindow({rockDraw(5), hintDraw(2), hintDraw(4), hintDraw(8), hintDraw(2), hintDraw(6),
+                rockDraw(7), hintDraw(4)});
     click(w(kStart));
 
     // Dealt: the title line, eight empty covers, hint 1 at the spot, the answer area closed.
@@ -519,7 +530,10 @@ void TestMondai2::nextQuestionAfterAnEarlyAnswer_data()
 void TestMondai2::nextQuestionAfterAnEarlyAnswer()
 {
     QFETCH(int, hintsTaken);
-    openWindow({rockDraw(12)});
+    std::deque<float> draws = questionDraws(12, hintsTaken);
+    for (float r : questionDraws(12))
+        draws.push_back(r);
+    openWindow(draws);
     click(w(kStart));
     for (int k = 1; k <= hintsTaken; ++k)
         click(w(kHint[k]));
@@ -541,7 +555,7 @@ void TestMondai2::nextQuestionAfterAnEarlyAnswer()
 
 void TestMondai2::elevenWrongAnswersLeaveTheRightOne()
 {
-    openWindow({rockDraw(3)});  // 安山岩
+    openWindow(questionDraws(3));  // 安山岩
     click(w(kStart));
     for (std::string_view hint : kHint)
         click(w(hint));
@@ -562,7 +576,7 @@ void TestMondai2::elevenWrongAnswersLeaveTheRightOne()
 void TestMondai2::renamedRockCannotBeAnswered()
 {
     file_.write(u"値"_qs, 3, u"安山岩　"_qs);
-    openWindow({rockDraw(3)});
+    openWindow(questionDraws(3));
     click(w(kStart));
     for (std::string_view hint : kHint)
         click(w(hint));
@@ -583,7 +597,7 @@ void TestMondai2::renamedRockCannotBeAnswered()
 void TestMondai2::emptyDataFile()
 {
     file_.writeBytes({});
-    QVERIFY(openWindow({rockDraw(8)}));  // no message
+    QVERIFY(openWindow(questionDraws(8)));  // no message
     QCOMPARE(modals_.appearedCount(), 0);
     for (std::string_view title : {kNameTitle, kPanelTitle[1], kPanelTitle[4], kPanelTitle[8]})
         QCOMPARE(shown(title), QString());

@@ -323,7 +323,9 @@ void TestMondai3::questionsFromWrongToRightAndBack()
     // Another try; the switch, turned off, stays off from question to question.
     check1->setChecked(false);
     writePicture(10, jpeg({160, 120}, Qt::gray));
+    drawRock(10);
     click(w(kStart));
+    QCOMPARE(shown(kRockName), u"凝灰岩"_qs);
     for (std::string_view name : kAnswerButtons)
         QVERIFY2(isSeen(w(name)), name.data());
     for (Popup p : {Popup::atari2, Popup::hazure2})

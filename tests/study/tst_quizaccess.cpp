@@ -55,13 +55,15 @@ void TestQuizAccess::checkExposed(FormDialog& window, const QString& state)
         if (!control || control->parentWidget() != window.surface())
             continue;
         QVERIFY2(control != key, qPrintable(state + u": the answer key is exposed"_qs));
-        QVERIFY2(window.isUncovered(control),
+        QVERIFY2(isSeen(control),
                  qPrintable(state + u": covered "_qs + control->objectName() + u" is exposed"_qs));
     }
 }
 
 void TestQuizAccess::fourHintQuiz()
 {
+    // Rock 3; hint 1 takes panel 4 (a hint draws floor(10 × r)).
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3), 0.45f}));
     mondai2 window;
     QVERIFY(window.load());
     window.show();
