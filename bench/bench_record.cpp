@@ -24,11 +24,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace mondai2roles;
 
-constexpr const char* kAnswers[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
-                                    "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
-
-QAbstractButton* button(mondai2& window, const char* name) { return window.control<QAbstractButton>(name); }
+QAbstractButton* button(mondai2& window, std::string_view name) { return window.control<QAbstractButton>(name); }
 
 double threadCpuMicroseconds()
 {
@@ -42,11 +40,11 @@ double threadCpuMicroseconds()
 // work on a shared machine does not stretch.
 double timedRightAnswer(mondai2& window, double* cpu = nullptr)
 {
-    button(window, "Command10")->click();
-    button(window, "Command11")->click();
-    const QString key = forms::boxText(window.control("Text1"));
+    button(window, kStart)->click();
+    button(window, kHint[1])->click();
+    const QString key = forms::boxText(window.control(kRockName));
     QAbstractButton* right = nullptr;
-    for (const char* name : kAnswers)
+    for (std::string_view name : kAnswerButtons)
         if (button(window, name)->text() == key)
             right = button(window, name);
     QElapsedTimer timer;

@@ -27,16 +27,10 @@ using record::Entry;
 
 namespace {
 
-// Rock n's answer button, the same in both quizzes.
-const char* const kAnswers[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
-                                "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
-const char* answerOf(int rock) { return kAnswers[rock - 1]; }
-const char* const kHints[] = {"Command11", "Command12", "Command13", "Command14"};
-// Memorization: rock n's button, and row k's "→".
-const char* const kRockButtons[] = {"Command12", "Command13", "Command14", "Command15", "Command16", "Command17",
-                                    "Command1",  "Command9",  "Command10", "Command18", "Command20", "Command21"};
-const char* arrowOf(int row) { return (const char* const[]){"Command2", "Command3", "Command4", "Command5", "Command6", "Command7", "Command8", "Command22", "Command23", "Command24"}[row - 2]; }
-
+// The answer button with rock `name` on it, the same in both quizzes.
+std::string_view answerFor(std::string_view name) { return study::kAnswerFor(rockNumberOf(name)); }
+// Memorization: the button with rock `name` on it.
+std::string_view rockButton(std::string_view name) { return mondai1roles::kRockButtonFor(rockNumberOf(name)); }
 
 // What the pupil saw after each step of a question: the four-hint quiz's stage, the rock on
 // the name row and which answer buttons were there to press.
@@ -44,7 +38,7 @@ QString screen(mondai2& w)
 {
     const mondai2::Progress p = w.progress();
     QString s = QString::number(int(p.stage)) + u'/' + QString::number(p.hint) + u'/' + QString::number(w.shownRow()) + u':';
-    for (const char* name : kAnswers)
+    for (std::string_view name : study::kAnswerButtons)
         s += isSeen(w.control(name)) ? u'1' : u'0';
     return s;
 }
@@ -120,7 +114,8 @@ QStringList TestRecordQuiz::playHintQuestion()
     std::unique_ptr<mondai2> window;
     mondai2* w = openShown(window);
     QStringList screens{screen(*w)};
-    for (const char* step : {"Command10", kHints[0], answerOf(5), kHints[1], answerOf(3)}) {
+    using namespace mondai2roles;
+    for (std::string_view step : {kStart, kHint[1], answerFor("玄武岩"), kHint[2], answerFor("安山岩")}) {
         click(w->control(step));
         screens << screen(*w);
     }
@@ -146,11 +141,11 @@ void TestRecordQuiz::playImageQuestion()
     data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(8)}));
     std::unique_ptr<mondai3> window;
     mondai3* w = openShown(window);
-    click(w->control("Command10"));
+    click(w->control(mondai3roles::kStart));
     QCOMPARE(w->questionRow(), 9);
-    click(w->control(answerOf(9)));  // 泥岩: wrong
-    click(w->control(answerOf(1)));  // 流紋岩: wrong
-    click(w->control(answerOf(8)));  // 砂岩: right
+    click(w->control(answerFor("泥岩")));    // wrong
+    click(w->control(answerFor("流紋岩")));  // wrong
+    click(w->control(answerFor("砂岩")));    // right
 }
 
 void TestRecordQuiz::imageQuizWrongThenRight()
@@ -183,15 +178,15 @@ void TestRecordQuiz::leftQuestionIsAbandoned()
     std::unique_ptr<mondai2> hint;
     std::unique_ptr<mondai3> image;
     forms::FormDialog* w = imageQuiz ? static_cast<forms::FormDialog*>(openShown(image)) : openShown(hint);
-    click(w->control("Command10"));
+    click(w->control(imageQuiz ? mondai3roles::kStart : mondai2roles::kStart));
     if (!imageQuiz)
-        click(w->control(kHints[0]));
-    click(w->control(answerOf(3)));  // 安山岩 for 玄武岩
-    QVERIFY(recorded().isEmpty());   // the question is still open
+        click(w->control(mondai2roles::kHint[1]));
+    click(w->control(answerFor("安山岩")));  // wrong: the rock is 玄武岩
+    QVERIFY(recorded().isEmpty());          // the question is still open
     if (closeBox)
         w->close();
     else
-        click(w->control("Command19"));
+        click(w->control(imageQuiz ? mondai3roles::kBack : mondai2roles::kBack));
     QVERIFY(w->isHidden());
 
     QList<Entry> entries = recorded();
@@ -212,12 +207,12 @@ void TestRecordQuiz::memorizationRowsUncovered()
 {
     std::unique_ptr<mondai1> window;
     mondai1* w = openShown(window);
-    click(w->control(kRockButtons[8]));  // 泥岩
+    click(w->control(rockButton("泥岩")));
     for (int row : {2, 5, 11, 5})
-        click(w->control(arrowOf(row)));
-    click(w->control(kRockButtons[11]));  // チャート: 泥岩's study ends
+        click(w->control(mondai1roles::kArrow[row]));
+    click(w->control(rockButton("チャート")));  // 泥岩's study ends
     QCOMPARE(recorded().size(), 1);
-    click(w->control("Command19"));  // Back
+    click(w->control(mondai1roles::kBack));
     const QList<Entry> entries = recorded();
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries[0].activity, Activity::Memorization);

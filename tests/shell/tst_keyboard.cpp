@@ -1,6 +1,7 @@
 // The whole program by keyboard alone: from the main window to every tab, a card from each chart
 // tab, each study window and each quiz question to its answer, help and the version dialog, and
 // back. No mouse event is sent; every key goes to whatever holds the focus, as a pupil's does.
+#include "charts/charttabs.h"
 #include "data/catalogue.h"
 #include "forms/formbuilder.h"
 #include "forms/surface.h"
@@ -170,7 +171,7 @@ void TestKeyboard::stripTakesFocusFirst()
 
     // Round the window's order and back to the strip: it comes first, before tab 0's buttons.
     press(Qt::Key_Tab);
-    QCOMPARE(focused()->objectName(), u"Command2"_qs);
+    QCOMPARE(focused()->objectName(), nameOf(rock(rockNumberOf("流紋岩")).buttons[0].name));
     QVERIFY(tabTo(strip));
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(focused() != strip);
@@ -330,19 +331,19 @@ void TestKeyboard::everyStudyWindowAndBack()
         QVERIFY(QTest::qWaitForWindowActive(modal));
         auto* window = qobject_cast<mondai1*>(modal);
         QVERIFY2(window, "memorization practice");
-        QVERIFY(tabTo(window->control("Command12")));  // 流紋岩
+        QVERIFY(tabTo(window->control(mondai1roles::kRockButtonFor(rockNumberOf("流紋岩")))));
         press(Qt::Key_Space);
-        QVERIFY(tabTo(window->control("Command2")));  // the first →
+        QVERIFY(tabTo(window->control(mondai1roles::kArrow[2])));
         press(Qt::Key_Space);
-        QVERIFY(isSeen(window->control("Text2")));
-        memorized = forms::boxText(window->control("Text2")) == rockField(u"値"_qs, 1, 2);
+        QVERIFY(isSeen(window->control(mondai1roles::kValue[2])));
+        memorized = forms::boxText(window->control(mondai1roles::kValue[2])) == rockField(u"値"_qs, 1, 2);
         press(Qt::Key_Escape);
     });
-    QVERIFY(tabTo(forms::control(launchers, "Command19")));
+    QVERIFY(tabTo(forms::control(launchers, charts::kMemorizationLauncher)));
     press(Qt::Key_Space);
     QVERIFY(memorized);
     QVERIFY(backTo(main));
-    QCOMPARE(focused(), forms::control(launchers, "Command19"));
+    QCOMPARE(focused(), forms::control(launchers, charts::kMemorizationLauncher));
 
     // Four-hint quiz: Start, a hint, the right answer; the next question is ready.
     data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3), hintDraw(4)}));
@@ -351,17 +352,17 @@ void TestKeyboard::everyStudyWindowAndBack()
         QVERIFY(QTest::qWaitForWindowActive(modal));
         auto* window = qobject_cast<mondai2*>(modal);
         QVERIFY2(window, "four-hint quiz");
-        QCOMPARE(focused(), window->control("Command10"));
-        press(Qt::Key_Space);  // Start
-        QVERIFY(tabTo(window->control("Command11")));
-        press(Qt::Key_Space);  // hint 1
+        QCOMPARE(focused(), window->control(mondai2roles::kStart));
+        press(Qt::Key_Space);
+        QVERIFY(tabTo(window->control(mondai2roles::kHint[1])));
+        press(Qt::Key_Space);
         QPushButton* right = buttonCaptioned(window, rockName(3));
         QVERIFY(tabTo(right));
         press(Qt::Key_Space);  // returns when the popup has closed itself
-        answered = window->progress().stage == mondai2::Stage::Waiting && isSeen(window->control("Command10"));
+        answered = window->progress().stage == mondai2::Stage::Waiting && isSeen(window->control(mondai2roles::kStart));
         press(Qt::Key_Escape);
     });
-    QVERIFY(tabTo(forms::control(launchers, "Command20")));
+    QVERIFY(tabTo(forms::control(launchers, charts::kHintQuizLauncher)));
     press(Qt::Key_Space);
     QVERIFY(answered);
     QVERIFY(backTo(main));
@@ -373,15 +374,15 @@ void TestKeyboard::everyStudyWindowAndBack()
         QVERIFY(QTest::qWaitForWindowActive(modal));
         auto* window = qobject_cast<mondai3*>(modal);
         QVERIFY2(window, "image quiz");
-        QCOMPARE(focused(), window->control("Command10"));
-        press(Qt::Key_Space);  // Start
+        QCOMPARE(focused(), window->control(mondai3roles::kStart));
+        press(Qt::Key_Space);
         QPushButton* right = buttonCaptioned(window, rockName(5));
         QVERIFY(tabTo(right));
         press(Qt::Key_Space);
-        answered = focused() == window->control("Command10");
+        answered = focused() == window->control(mondai3roles::kStart);
         press(Qt::Key_Escape);
     });
-    QVERIFY(tabTo(forms::control(launchers, "Command1")));
+    QVERIFY(tabTo(forms::control(launchers, charts::kImageQuizLauncher)));
     press(Qt::Key_Space);
     QVERIFY(answered);
     QVERIFY(backTo(main));

@@ -305,8 +305,9 @@ void TestMainAccess::picturesNamedByTheirRock()
         cardPictures = childNames(accessibleOf(card->surface()), QAccessible::Graphic);
         card->reject();
     });
-    tabs->pressTab(3);
-    click(tabs->page(3)->findChild<QPushButton*>(u"Command10"_qs));
+    const RockButton& tuff = rock(rockNumberOf("凝灰岩")).buttons[0];
+    tabs->pressTab(tuff.tab);
+    click(tabs->page(tuff.tab)->findChild<QPushButton*>(nameOf(tuff.name)));
     QCOMPARE(cardPictures, QStringList{u"凝灰岩の写真"_qs});
 }
 

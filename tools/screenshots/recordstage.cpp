@@ -29,10 +29,6 @@ using namespace std::chrono_literals;
 
 QDir out;
 
-constexpr const char* kAnswers[] = {"Command1", "Command2", "Command3", "Command4",  "Command5",  "Command6",
-                                    "Command7", "Command8", "Command9", "Command15", "Command16", "Command17"};
-constexpr const char* kHints[] = {"Command11", "Command12", "Command13", "Command14"};
-
 // The pairs this pupil mixes up: 安山岩 and 玄武岩, 閃緑岩 and はんれい岩, 砂岩 and 泥岩.
 int confusedWith(int rock)
 {
@@ -54,39 +50,41 @@ void shoot(QWidget* window, const QString& file)
     window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(out.filePath(file));
 }
 
-int rockShown(forms::FormDialog& w)
+// The rock whose name the quiz holds in its answer key box `keyBox`.
+int rockShown(forms::FormDialog& w, std::string_view keyBox)
 {
-    const QString name = forms::boxText(w.control("Text1"));
+    const QString name = forms::boxText(w.control(keyBox));
     for (int n = 1; n <= data::kRockCount; ++n)
         if (data::rockName(n) == name)
             return n;
     return 0;
 }
 
-void click(forms::FormDialog& w, const char* name) { w.control<QAbstractButton>(name)->click(); }
+void click(forms::FormDialog& w, std::string_view name) { w.control<QAbstractButton>(name)->click(); }
 
 void fourHintQuestions(int count)
 {
     mondai2 w;
     w.load();
     w.show();
+    using namespace mondai2roles;
     for (int i = 0; i < count; ++i) {
-        click(w, "Command10");
-        const int rock = rockShown(w);
-        int hint = 0;
-        click(w, kHints[hint++]);
+        click(w, kStart);
+        const int rock = rockShown(w, kRockName);
+        int hint = 0;  // hints given
+        click(w, kHint[++hint]);
         if (confusedWith(rock) && i % 3 != 2) {
-            click(w, kAnswers[confusedWith(rock) - 1]);
-            click(w, kHints[hint++]);
+            click(w, kAnswerFor(confusedWith(rock)));
+            click(w, kHint[++hint]);
         }
         if (i % 4 == 1 && hint < 4)
-            click(w, kHints[hint++]);
-        click(w, kAnswers[rock - 1]);
+            click(w, kHint[++hint]);
+        click(w, kAnswerFor(rock));
     }
     // The last one left half-way: kept as abandoned.
-    click(w, "Command10");
-    click(w, kHints[0]);
-    click(w, "Command19");
+    click(w, kStart);
+    click(w, kHint[1]);
+    click(w, kBack);
 }
 
 void imageQuestions(int count)
@@ -94,16 +92,17 @@ void imageQuestions(int count)
     mondai3 w;
     w.load();
     w.show();
+    using namespace mondai3roles;
     for (int i = 0; i < count; ++i) {
-        click(w, "Command10");
-        const int rock = rockShown(w);
+        click(w, kStart);
+        const int rock = rockShown(w, kRockName);
         if (confusedWith(rock) && i % 2 == 0)
-            click(w, kAnswers[confusedWith(rock) - 1]);
+            click(w, kAnswerFor(confusedWith(rock)));
         if (i % 5 == 3)
-            click(w, kAnswers[(rock + 5) % 12]);
-        click(w, kAnswers[rock - 1]);
+            click(w, kAnswerFor((rock + 5) % data::kRockCount + 1));
+        click(w, kAnswerFor(rock));
     }
-    click(w, "Command19");
+    click(w, kBack);
 }
 
 void memorization()
@@ -111,12 +110,13 @@ void memorization()
     mondai1 w;
     w.load();
     w.show();
-    for (const char* rock : {"Command14", "Command16", "Command9", "Command10"}) {
-        click(w, rock);
-        for (const char* arrow : {"Command2", "Command3", "Command4", "Command5"})
-            click(w, arrow);
+    using namespace mondai1roles;
+    for (int rock : {3, 5, 8, 9}) {
+        click(w, kRockButtonFor(rock));
+        for (int row = 2; row <= 5; ++row)
+            click(w, kArrow[row]);
     }
-    click(w, "Command19");
+    click(w, kBack);
 }
 
 }  // namespace
