@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ModalWatch
@@ -100,3 +101,25 @@ inline bool noWindowLeft()
     QApplication::processEvents();
     return left.isEmpty();
 }
+
+// The top-level windows a test made itself, which end with it: the fixture's cleanup() deletes
+// them, then checks that nothing else was left behind.
+class MadeWindows
+{
+public:
+    template <typename Window>
+    Window* keep(Window* window)
+    {
+        made_ << window;
+        return window;
+    }
+    bool endAndCheckNoneLeft()
+    {
+        for (const QPointer<QWidget>& w : std::exchange(made_, {}))
+            delete w.data();
+        return noWindowLeft();
+    }
+
+private:
+    QList<QPointer<QWidget>> made_;
+};

@@ -8,6 +8,7 @@
 #include "forms/tabcontrol.h"
 #include "pupil.h"
 #include "shell/pelvaromain.h"
+#include "shownmain.h"
 #include "shell/setsumei.h"
 #include "shell/ver.h"
 #include "studydata.h"
@@ -116,12 +117,11 @@ private Q_SLOTS:
     void menusHelpAndVersion();
 
 private:
-    pelvaromain* shownMain();
 
     StudyDataFile file_;
     QTemporaryDir pictures_;
     ModalWatch modals_;
-    QList<QPointer<QWidget>> made_;  // the windows the test made, which end with it
+    MadeWindows made_;
 };
 
 void TestKeyboard::initTestCase()
@@ -147,25 +147,13 @@ void TestKeyboard::cleanup()
     data::setRandomSourceForTesting(nullptr);
     QVERIFY2(modals_.allAppearedAndClosed(), "every window the keys opened showed and closed");
     modals_.reset();
-    for (const QPointer<QWidget>& w : std::exchange(made_, {}))
-        delete w.data();
-    QVERIFY(noWindowLeft());
+    QVERIFY(made_.endAndCheckNoneLeft());
 }
 
-pelvaromain* TestKeyboard::shownMain()
-{
-    auto* main = new pelvaromain;
-    made_ << main;
-    main->load(nullptr);
-    main->show();
-    if (!QTest::qWaitForWindowActive(main))
-        QTest::qFail("the main window never became active", __FILE__, __LINE__);
-    return main;
-}
 
 void TestKeyboard::stripTakesFocusFirst()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     QWidget* strip = main->tabs()->strip();
     QCOMPARE(focused(), strip);
 
@@ -183,7 +171,7 @@ void TestKeyboard::stripTakesFocusFirst()
 // that it holds the focus, and stops showing it when the focus leaves.
 void TestKeyboard::stripShowsFocusOnceKeysAreUsed()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     QWidget* strip = main->tabs()->strip();
     QCOMPARE(focused(), strip);
     const QImage unfocused = strip->grab().toImage();
@@ -230,7 +218,7 @@ void TestKeyboard::keysChangeTabAsClicksDo()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, to);
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     forms::TabControl* tabs = main->tabs();
     // The starting tab chosen as the pupil would, by clicking it.
     clickAt(main, tabs->mapTo(main, tabs->tabRect(from).center()));
@@ -263,7 +251,7 @@ void TestKeyboard::keysChangeTabAsClicksDo()
 
 void TestKeyboard::cardFromEveryChartTab()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     forms::TabControl* tabs = main->tabs();
     for (int tab = 0; tab < 4; ++tab) {
         QVERIFY(tabTo(tabs->strip()));
@@ -296,7 +284,7 @@ void TestKeyboard::cardFromEveryChartTab()
 // sight (the buttons of rocks 1 to 6 stand at nearly the same places on tabs 0 and 1).
 void TestKeyboard::arrowsStayOnTabInFront()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     forms::TabControl* tabs = main->tabs();
     for (int tab = 0; tab < 4; ++tab) {
         tabs->pressTab(tab);
@@ -318,7 +306,7 @@ void TestKeyboard::arrowsStayOnTabInFront()
 
 void TestKeyboard::everyStudyWindowAndBack()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     forms::TabControl* tabs = main->tabs();
     QVERIFY(tabTo(tabs->strip()));
     press(Qt::Key_End);
@@ -390,7 +378,7 @@ void TestKeyboard::everyStudyWindowAndBack()
 
 void TestKeyboard::menusHelpAndVersion()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
 
     // Help > Version: the dialog's OK takes the focus; Space closes it.
     modals_.onNextModal([](QWidget* modal) {

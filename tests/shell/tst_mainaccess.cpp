@@ -6,6 +6,7 @@
 #include "forms/tabcontrol.h"
 #include "pupil.h"
 #include "shell/pelvaromain.h"
+#include "shownmain.h"
 #include "shell/setsumei.h"
 #include "studydata.h"
 
@@ -86,12 +87,11 @@ private Q_SLOTS:
     void picturesNamedByTheirRock();
 
 private:
-    pelvaromain* shownMain();
 
     StudyDataFile file_;
     QTemporaryDir pictures_;
     ModalWatch modals_;
-    QList<QPointer<QWidget>> made_;  // the windows the test made, which end with it
+    MadeWindows made_;
 };
 
 void TestMainAccess::initTestCase()
@@ -116,25 +116,13 @@ void TestMainAccess::cleanup()
 {
     QVERIFY(modals_.allAppearedAndClosed());
     modals_.reset();
-    for (const QPointer<QWidget>& w : std::exchange(made_, {}))
-        delete w.data();
-    QVERIFY(noWindowLeft());
+    QVERIFY(made_.endAndCheckNoneLeft());
 }
 
-pelvaromain* TestMainAccess::shownMain()
-{
-    auto* main = new pelvaromain;
-    made_ << main;
-    main->load(nullptr);
-    main->show();
-    if (!QTest::qWaitForWindowActive(main))
-        QTest::qFail("the main window never became active", __FILE__, __LINE__);
-    return main;
-}
 
 void TestMainAccess::stripIsPageTabList()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     QAccessibleInterface* list = accessibleOf(main->tabs()->strip());
     QCOMPARE(list->role(), QAccessible::PageTabList);
     QCOMPARE(list->parent(), accessibleOf(main->tabs()));
@@ -165,7 +153,7 @@ void TestMainAccess::stripIsPageTabList()
 
 void TestMainAccess::pressingPageTabBringsItToFront()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     forms::TabControl* tabs = main->tabs();
     QAccessibleInterface* list = accessibleOf(tabs->strip());
     QList<int> changes;
@@ -187,7 +175,7 @@ void TestMainAccess::pressingPageTabBringsItToFront()
 
 void TestMainAccess::firstTabReadsAsTable()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     forms::Surface* page = main->tabs()->page(0);
     QAccessibleInterface* group = accessibleOf(page);
     QCOMPARE(group->role(), QAccessible::Grouping);
@@ -235,7 +223,7 @@ void TestMainAccess::firstTabReadsAsTable()
 
 void TestMainAccess::hiddenTabsExposeNothing()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     forms::TabControl* tabs = main->tabs();
     for (int front : {0, 2, 4}) {
         tabs->pressTab(front);
@@ -262,7 +250,7 @@ void TestMainAccess::hiddenTabsExposeNothing()
 
 void TestMainAccess::classBoxReadsAsOneText()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     main->tabs()->pressTab(2);
     QAccessibleInterface* group = accessibleOf(main->tabs()->page(2));
     const QString classes = u"細れき（2～4mm）\n中れき（4～64mm）\n大れき（64～256mm）\n巨れき（256mm以上）"_qs;
@@ -281,7 +269,7 @@ void TestMainAccess::classBoxReadsAsOneText()
 
 void TestMainAccess::picturesNamedByTheirRock()
 {
-    pelvaromain* main = shownMain();
+    pelvaromain* main = shownMain(made_);
     forms::TabControl* tabs = main->tabs();
     const QList<QPair<int, QStringList>> thumbnails{
         {1, {u"流紋岩の写真"_qs, u"安山岩の写真"_qs, u"玄武岩の写真"_qs, u"花こう岩の写真"_qs, u"閃緑岩の写真"_qs, u"はんれい岩の写真"_qs}},

@@ -61,7 +61,7 @@ private:
     void answerMessage(QStringList* texts, QMessageBox::StandardButton answer = QMessageBox::Ok);
 
     ModalWatch modals_;
-    QList<QPointer<QWidget>> made_;  // the windows the test made, which end with it
+    MadeWindows made_;
     QTemporaryDir work_;
     int endings_ = 0;
     QStringList messages_;
@@ -88,9 +88,7 @@ void TestMainWindow::cleanup()
 {
     const bool modalsClosed = modals_.allAppearedAndClosed();
     modals_.reset();
-    for (const QPointer<QWidget>& w : std::exchange(made_, {}))
-        delete w.data();
-    const bool noneLeft = noWindowLeft();
+    const bool noneLeft = made_.endAndCheckNoneLeft();
     QVERIFY2(modalsClosed, "every modal window the test expected showed and closed");
     QVERIFY(noneLeft);
 }
@@ -123,7 +121,7 @@ void TestMainWindow::writePictures()
 pelvaromain* TestMainWindow::loadedMain()
 {
     auto* main = new pelvaromain;
-    made_ << main;
+    made_.keep(main);
     main->load(nullptr);
     main->show();
     if (!QTest::qWaitForWindowExposed(main))
@@ -151,7 +149,7 @@ void TestMainWindow::answerMessage(QStringList* texts, QMessageBox::StandardButt
 void TestMainWindow::splashGivesWayToMainWindow()
 {
     auto* splash = new opening;
-    made_ << splash;
+    made_.keep(splash);
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
     QCOMPARE(splash->timer()->interval(), 500);
@@ -166,7 +164,7 @@ void TestMainWindow::splashGivesWayToMainWindow()
                                   return static_cast<QWidget*>(nullptr);
                               }())) != nullptr,
                              5000);
-    made_ << main;
+    made_.keep(main);
     QVERIFY(!splash->isVisible());
     QVERIFY(!splash->timer()->isActive());
     QCOMPARE(main->windowTitle(), u"Tessimora"_qs);
