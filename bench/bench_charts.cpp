@@ -15,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <algorithm>
 #include <vector>
 
@@ -63,8 +64,7 @@ void paintStraight(QImage& image, const std::vector<forms::GraphicItem>& items, 
             if (!item.picture.isNull())
                 p.drawImage(item.rect(), item.picture);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

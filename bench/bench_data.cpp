@@ -21,9 +21,8 @@ int main(int argc, char* argv[])
     constexpr int kRuns = 2001;
     data::RecordTable table;
     qint16 count = 0;
-    const double load = medianMicroseconds(kRuns, [&] {
-        data::loadRecordTable(table, count, data::OpenMode::Plain, path);
-    });
+    const double load =
+        medianMicroseconds(kRuns, [&] { data::loadRecordTable(table, count, data::OpenMode::Plain, path); });
     QString sink;
     const double bare = medianMicroseconds(kRuns, [&] {
         QFile file(path);

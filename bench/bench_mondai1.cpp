@@ -92,8 +92,8 @@ int main(int argc, char* argv[])
         texts.paint(image);
     });
     char floorName[128];
-    std::snprintf(floorName, sizeof floorName, "its floor: loadRecordTable + %zu texts laid out (QTextLayout) and painted",
-                  texts.count());
+    std::snprintf(floorName, sizeof floorName,
+                  "its floor: loadRecordTable + %zu texts laid out (QTextLayout) and painted", texts.count());
     report("memorization choice until repainted", chooseShown, floorName, floor);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The four-hint quiz: a hint click until the window has repainted, beside the same number of
-// show/hide changes on bare widgets, and split into the click and a repaint; and a soak of 1,000 questions (hints, a wrong answer, the
-// right answer; popups shortened) with the process's memory at the start and the end.
+// show/hide changes on bare widgets, and split into the click and a repaint; and a soak of 1,000 questions (hints, a
+// wrong answer, the right answer; popups shortened) with the process's memory at the start and the end.
 #include "benchkit.h"
 #include "data/catalogue.h"
 #include "feedback/feedback.h"
@@ -14,10 +14,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QPainter>
-#include <QStyleOptionButton>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <ctime>
 
 namespace {
@@ -30,7 +31,7 @@ QAbstractButton* button(mondai2& window, std::string_view name) { return window.
 
 double threadCpuMicroseconds()
 {
-    timespec t {};
+    timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1000.0;
 }

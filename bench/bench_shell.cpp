@@ -14,18 +14,19 @@
 #include "textfloor.h"
 
 #include <QApplication>
-#include <cstdlib>
-#include <ctime>
 #include <QDialog>
-#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -44,8 +45,8 @@ int showOnce(const QString& what)
     QTemporaryDir lockDir;  // the splash takes the lock; not the one of a copy running here
     pelvaromain::setLockPathForTesting(lockDir.filePath(u"tessimora.lock"_qs));
     QWidget* window = what == u"splash"_qs ? static_cast<QWidget*>(new opening)
-                    : what == u"text"_qs ? new QLabel(u"Tessimora　岩石"_qs)
-                                         : new QWidget;
+        : what == u"text"_qs               ? new QLabel(u"Tessimora　岩石"_qs)
+                                           : new QWidget;
     if (what == u"splash"_qs)
         static_cast<opening*>(window)->timer()->disconnect();  // measure the splash alone
     window->setFont(forms::pGothic(12));
@@ -150,7 +151,8 @@ int main(int argc, char* argv[])
             reader.read();
         }
     });
-    report("splash tick to main window shown", mainShown, "QImageReader decode of the 12 one after another", decodeOnly);
+    report("splash tick to main window shown", mainShown, "QImageReader decode of the 12 one after another",
+           decodeOnly);
 
     // A rock button to its card painted, beside an empty dialog shown modally and closed
     // after decoding the same picture at the card's picture size.
@@ -197,9 +199,10 @@ int main(int argc, char* argv[])
         dialog.exec();
     });
     char floorName[160];
-    std::snprintf(floorName, sizeof floorName,
-                  "its floor: file read + picture decode + %zu texts laid out (QTextLayout) and painted + empty modal dialog",
-                  texts.count());
+    std::snprintf(
+        floorName, sizeof floorName,
+        "its floor: file read + picture decode + %zu texts laid out (QTextLayout) and painted + empty modal dialog",
+        texts.count());
     report("rock button to card painted (vs. its floor)", card, floorName, floor);
     return 0;
 }

@@ -2,6 +2,7 @@
 // Median wall time of repeated runs, and a line that sets it beside its reference.
 #include <QElapsedTimer>
 #include <QFile>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>

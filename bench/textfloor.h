@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextLayout>
+
 #include <memory>
 #include <vector>
 
@@ -72,10 +73,10 @@ inline std::vector<ShownText> shownTexts(QWidget* window, forms::Surface* surfac
         if (c.points > 0)
             font.setPointSizeF(c.points);
         const Qt::Alignment alignment = (c.flags & forms::Centred) ? Qt::AlignHCenter
-                                      : (c.flags & forms::RightAligned) ? Qt::AlignRight
-                                                                        : Qt::AlignLeft;
-        shown.push_back({item.text, QRect(surface->mapTo(window, at.topLeft()), at.size()), font,
-                         forms::colour(c.fore), alignment, false});
+            : (c.flags & forms::RightAligned)                      ? Qt::AlignRight
+                                                                   : Qt::AlignLeft;
+        shown.push_back({item.text, QRect(surface->mapTo(window, at.topLeft()), at.size()), font, forms::colour(c.fore),
+                         alignment, false});
     }
     return shown;
 }

@@ -20,12 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 
     using data::ReadEnd;
     using data::RecordTable;
-    const bool agrees = count >= 0 && count <= RecordTable::kRecords + 1
-        && end != ReadEnd::OpenFailed
-        && (end == ReadEnd::TooManyRecords) == (count == RecordTable::kRecords + 1)
-        && (end != ReadEnd::StoppedAtSizeLimit || cut)
-        && (end != ReadEnd::EndedInsideRecord || !cut)
-        && (count > 0 || end != ReadEnd::EndedInsideRecord);
+    const bool agrees = count >= 0 && count <= RecordTable::kRecords + 1 && end != ReadEnd::OpenFailed &&
+        (end == ReadEnd::TooManyRecords) == (count == RecordTable::kRecords + 1) &&
+        (end != ReadEnd::StoppedAtSizeLimit || cut) && (end != ReadEnd::EndedInsideRecord || !cut) &&
+        (count > 0 || end != ReadEnd::EndedInsideRecord);
     if (!agrees)
         std::abort();
     // Only fields 1..11 are ever written.

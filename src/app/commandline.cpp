@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
+
 #include <algorithm>
 #include <span>
 
@@ -20,10 +21,13 @@ namespace {
 // also when written with two dashes. Those with a value take the next argument, unless given as
 // name=value.
 constexpr const char* kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon", "name", "visual",
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "title",         "icon",   "name",
+    "visual",
 };
-constexpr const char* kQtSwitches[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync", "qmljsdebugger"};
+constexpr const char* kQtSwitches[] = {"reverse", "widgetcount", "testability",  "nograb",
+                                       "dograb",  "sync",        "qmljsdebugger"};
 
 bool listed(std::span<const char* const> names, QStringView key)
 {
@@ -65,8 +69,8 @@ int printRecordSummary(QTextStream& out, QTextStream& err)
     const record::RecordFile file(platform::stateDirectory());
     const record::RecordContents contents = file.read();
     if (contents.state == record::RecordContents::State::Unreadable) {
-        err << u"学習の記録 %1 を読み込めません（ふつうのファイルでないか、読む権限がないか、新しい版の記録です）。"_qs.arg(
-                   QDir::toNativeSeparators(file.path()))
+        err << u"学習の記録 %1 を読み込めません（ふつうのファイルでないか、読む権限がないか、新しい版の記録です）。"_qs
+                   .arg(QDir::toNativeSeparators(file.path()))
             << '\n';
         return 2;
     }
@@ -121,7 +125,8 @@ int runCommandLine(int argc, char* argv[])
         u"データファイルを調べ、問題を行番号つきで表示します（FILE を省くとプログラムと同じフォルダーの "
         "pelvarodata.csv）。終了コード：0 問題なし、1 問題あり、2 読めない。"_qs);
     parser.addOption(checkOption);
-    const QCommandLineOption recordOption(u"record"_qs, u"学習の記録の画面を開きます（--csv と合わせると、まとめを CSV で表示）。"_qs);
+    const QCommandLineOption recordOption(
+        u"record"_qs, u"学習の記録の画面を開きます（--csv と合わせると、まとめを CSV で表示）。"_qs);
     const QCommandLineOption csvOption(
         u"csv"_qs, u"--record と合わせて：学習の記録のまとめを CSV で表示します。終了コード：0、読めないとき 2。"_qs);
     parser.addOption(recordOption);
@@ -168,7 +173,8 @@ int runCommandLine(int argc, char* argv[])
     else if (report.total == report.findings.size())
         out << u"%1件の問題が見つかりました。"_qs.arg(report.total) << '\n';
     else  // a flood of findings: the first ones are enough to mend the file by
-        out << u"%1件の問題が見つかりました（はじめの%2件を表示しました）。"_qs.arg(report.total).arg(report.findings.size())
+        out << u"%1件の問題が見つかりました（はじめの%2件を表示しました）。"_qs.arg(report.total)
+                   .arg(report.findings.size())
             << '\n';
     return report.exitStatus();
 }

@@ -43,7 +43,7 @@ constexpr forms::Control centred(std::string_view name, std::string_view text, f
 }
 // A left-aligned text whose box fits it; the size is the one the design's face gave.
 constexpr forms::Control text(std::string_view name, std::string_view text, forms::Twips box, double points,
-                                 quint32 colour = forms::kBlack, quint32 back = forms::kNoColour)
+                              quint32 colour = forms::kBlack, quint32 back = forms::kNoColour)
 {
     return forms::label(name, text, box, colour, back, points, forms::FitsText);
 }

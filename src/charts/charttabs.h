@@ -11,10 +11,7 @@ namespace charts {
 
 inline constexpr int kTabCount = 5;
 inline constexpr std::array<std::string_view, kTabCount> kTabCaptions{
-    "火成岩の分類（１）",
-    "火成岩の分類（２）",
-    "堆積岩（さいせつ岩）",
-    "堆積岩（火山さいせつ岩、生物岩、化学岩）",
+    "火成岩の分類（１）", "火成岩の分類（２）", "堆積岩（さいせつ岩）", "堆積岩（火山さいせつ岩、生物岩、化学岩）",
     "暗記練習",
 };
 

@@ -67,8 +67,8 @@ constexpr Control kTable[] = {
     chartRightEdge("Line65"),
     chartBottomEdge("Line64"),
 
-    area("Shape9", {360, 1080, 1815, 2535}, kLightBlue),   // heading cells of the upper rows
-    area("Shape11", {360, 3840, 1815, 2415}, kLightBlue),  // heading cell of the thumbnail row
+    area("Shape9", {360, 1080, 1815, 2535}, kLightBlue),    // heading cells of the upper rows
+    area("Shape11", {360, 3840, 1815, 2415}, kLightBlue),   // heading cell of the thumbnail row
     area("Shape12", {360, 600, 10095, 495}, kLightYellow),  // header band
     chartBox("Shape14"),
 };
@@ -76,9 +76,6 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-forms::ControlTable clasticTab()
-{
-    return kTable;
-}
+forms::ControlTable clasticTab() { return kTable; }
 
 }  // namespace charts

@@ -130,9 +130,9 @@ constexpr Control kTable[] = {
     chartRightEdge("Line42"),
     chartBottomEdge("Line43"),
 
-    area("Shape22", {360, 3840, 1815, 2415}, kLightGrey),  // heading cell of the mineral diagram
-    area("Shape21", {360, 600, 10095, 1215}, kLightGrey),  // rock-button band
-    area("Shape2", {360, 1800, 1815, 1935}, kLightBlue),   // heading cells of the property rows
+    area("Shape22", {360, 3840, 1815, 2415}, kLightGrey),    // heading cell of the mineral diagram
+    area("Shape21", {360, 600, 10095, 1215}, kLightGrey),    // rock-button band
+    area("Shape2", {360, 1800, 1815, 1935}, kLightBlue),     // heading cells of the property rows
     area("Shape1", {2160, 3840, 8295, 2175}, kLightYellow),  // ground of the mineral diagram
     chartBox("Shape46"),
 };
@@ -140,9 +140,6 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-forms::ControlTable igneousByMineralsTab()
-{
-    return kTable;
-}
+forms::ControlTable igneousByMineralsTab() { return kTable; }
 
 }  // namespace charts

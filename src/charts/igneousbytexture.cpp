@@ -62,9 +62,6 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-forms::ControlTable igneousByTextureTab()
-{
-    return kTable;
-}
+forms::ControlTable igneousByTextureTab() { return kTable; }
 
 }  // namespace charts

@@ -31,9 +31,6 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-forms::ControlTable launcherTab()
-{
-    return kTable;
-}
+forms::ControlTable launcherTab() { return kTable; }
 
 }  // namespace charts

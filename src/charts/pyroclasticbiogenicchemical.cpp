@@ -67,8 +67,8 @@ constexpr Control kTable[] = {
     chartRightEdge("Line66"),
     chartBottomEdge("Line67"),
 
-    area("Shape8", {360, 1080, 1815, 2535}, kLightBlue),   // heading cells of the upper rows
-    area("Shape13", {360, 3840, 1815, 2415}, kLightBlue),  // heading cell of the thumbnail row
+    area("Shape8", {360, 1080, 1815, 2535}, kLightBlue),    // heading cells of the upper rows
+    area("Shape13", {360, 3840, 1815, 2415}, kLightBlue),   // heading cell of the thumbnail row
     area("Shape17", {360, 600, 10095, 495}, kLightYellow),  // header band
     chartBox("Shape15"),
 };
@@ -76,9 +76,6 @@ static_assert(namesAreUnique(kTable));
 
 }  // namespace
 
-forms::ControlTable pyroclasticBiogenicChemicalTab()
-{
-    return kTable;
-}
+forms::ControlTable pyroclasticBiogenicChemicalTab() { return kTable; }
 
 }  // namespace charts

@@ -35,10 +35,7 @@ QString& dataFilePathOverride()
 
 }  // namespace
 
-QString rockName(int rockNumber)
-{
-    return QString::fromUtf8(rock(rockNumber).name);
-}
+QString rockName(int rockNumber) { return QString::fromUtf8(rock(rockNumber).name); }
 
 QString picturePath(int rockNumber)
 {
@@ -52,9 +49,6 @@ QString dataFilePath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/pelvarodata.csv");
 }
 
-void setDataFilePathForTesting(const QString& path)
-{
-    dataFilePathOverride() = path;
-}
+void setDataFilePathForTesting(const QString& path) { dataFilePathOverride() = path; }
 
 }  // namespace data

@@ -4,6 +4,7 @@
 // of the data file, and its picture in the gazou folder beside the current directory.
 
 #include <QString>
+
 #include <array>
 #include <string_view>
 
@@ -20,12 +21,12 @@ struct RockButton {
 };
 
 struct Rock {
-    int number;                       // 1..12
-    std::string_view name;            // UTF-8; field 1 of the rock's row, the quiz answer
-    std::string_view pictureFile;     // file name inside gazou/
+    int number;                    // 1..12
+    std::string_view name;         // UTF-8; field 1 of the rock's row, the quiz answer
+    std::string_view pictureFile;  // file name inside gazou/
     std::array<RockButton, 2> buttons;
-    int buttonCount;                  // igneous rocks have a button on tab 0 and on tab 1
-    int thumbnailTab;                 // tab of the thumbnail Image<number>
+    int buttonCount;   // igneous rocks have a button on tab 0 and on tab 1
+    int thumbnailTab;  // tab of the thumbnail Image<number>
 };
 
 // Spaces in the spaced captions are U+3000, but for the ASCII ones of "花 こ う 岩".

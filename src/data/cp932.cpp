@@ -26,8 +26,7 @@ QString decodeCp932(const QByteArray& bytes)
         return {};
     const int length = MultiByteToWideChar(932, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
     QString text(length, Qt::Uninitialized);
-    MultiByteToWideChar(932, 0, bytes.constData(), int(bytes.size()),
-                        reinterpret_cast<wchar_t*>(text.data()), length);
+    MultiByteToWideChar(932, 0, bytes.constData(), int(bytes.size()), reinterpret_cast<wchar_t*>(text.data()), length);
     return text;
 #else
     return QStringDecoder(QStringDecoder::System).decode(bytes);

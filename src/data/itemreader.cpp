@@ -11,10 +11,7 @@ bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 
 ItemReader::ItemReader(QStringView text) : text_(text) {}
 
-bool ItemReader::atLineEnd() const
-{
-    return pos_ < text_.size() && isLineEnd(text_[pos_]);
-}
+bool ItemReader::atLineEnd() const { return pos_ < text_.size() && isLineEnd(text_[pos_]); }
 
 void ItemReader::skipSpaces()
 {

@@ -1,6 +1,7 @@
 #include "data/randomdraw.h"
 
 #include <QString>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,10 +20,7 @@ DrawState& state()
     return s;
 }
 
-QTime now()
-{
-    return state().clock ? state().clock() : QTime::currentTime();
-}
+QTime now() { return state().clock ? state().clock() : QTime::currentTime(); }
 
 }  // namespace
 
@@ -32,10 +30,7 @@ void MersenneSource::reseed(float seed)
     engine_.seed(sequence);
 }
 
-float MersenneSource::next()
-{
-    return float(engine_() >> 8) * 0x1p-24f;
-}
+float MersenneSource::next() { return float(engine_() >> 8) * 0x1p-24f; }
 
 int clockSeed(const QTime& time)
 {
@@ -43,10 +38,7 @@ int clockSeed(const QTime& time)
     return (text.mid(3, 2) + text.right(2)).toInt();
 }
 
-void seedFromClock()
-{
-    state().source->reseed(float(clockSeed(now())));
-}
+void seedFromClock() { state().source->reseed(float(clockSeed(now()))); }
 
 int drawUntilAllowed(int scale, std::initializer_list<int> allowed)
 {
@@ -64,10 +56,7 @@ int pickRandomRock()
     return drawUntilAllowed(100, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
 }
 
-void setClockForTesting(Clock clock)
-{
-    state().clock = std::move(clock);
-}
+void setClockForTesting(Clock clock) { state().clock = std::move(clock); }
 
 void setRandomSourceForTesting(std::unique_ptr<RandomSource> source)
 {

@@ -4,6 +4,7 @@
 // The seed is minutes × 100 + seconds: the hour never enters it.
 
 #include <QTime>
+
 #include <functional>
 #include <initializer_list>
 #include <memory>

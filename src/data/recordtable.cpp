@@ -54,8 +54,7 @@ ReadEnd readRecords(RecordTable& table, qint16& recordCount, QByteArray bytes, b
     return endOfText;
 }
 
-LoadResult loadRecordTable(RecordTable& table, qint16& recordCount, OpenMode mode,
-                           const QString& path)
+LoadResult loadRecordTable(RecordTable& table, qint16& recordCount, OpenMode mode, const QString& path)
 {
     FileBytes file = readRegularFile(path, RecordTable::kMaxFileBytes);  // closed on return
     if (!file.opened)

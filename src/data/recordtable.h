@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QtGlobal>
+
 #include <vector>
 
 namespace data {
@@ -21,8 +22,8 @@ namespace data {
 class RecordTable
 {
 public:
-    static constexpr int kRecords = 22;   // a read stops at a 23rd record
-    static constexpr int kFields = 150;   // only fields 1..11 are ever used
+    static constexpr int kRecords = 22;  // a read stops at a 23rd record
+    static constexpr int kFields = 150;  // only fields 1..11 are ever used
     static constexpr int kFieldsPerRecord = 11;
     static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
@@ -42,11 +43,11 @@ enum class OpenMode {
 };
 
 enum class ReadEnd {
-    Complete,           // the file ended between two records
-    EndedInsideRecord,  // the last record is partly stored; its other fields keep old texts
-    TooManyRecords,     // a 23rd record began; records 1..22 are stored
-    StoppedAtSizeLimit, // the file is longer than kMaxFileBytes; what its start holds is stored
-    OpenFailed,         // nothing read, the table untouched
+    Complete,            // the file ended between two records
+    EndedInsideRecord,   // the last record is partly stored; its other fields keep old texts
+    TooManyRecords,      // a 23rd record began; records 1..22 are stored
+    StoppedAtSizeLimit,  // the file is longer than kMaxFileBytes; what its start holds is stored
+    OpenFailed,          // nothing read, the table untouched
 };
 
 struct LoadResult {
@@ -61,8 +62,7 @@ struct LoadResult {
 // Reads the whole data file into `table`. `recordCount` ends as the number of records begun:
 // those read completely, plus one if the read stopped inside a record or at the 23rd.
 // The file is closed again before this returns, on every path.
-LoadResult loadRecordTable(RecordTable& table, qint16& recordCount, OpenMode mode,
-                           const QString& path);
+LoadResult loadRecordTable(RecordTable& table, qint16& recordCount, OpenMode mode, const QString& path);
 // The read itself, on the bytes taken from the file: at most kMaxFileBytes of them, `cut` when
 // the file held more. Never OpenFailed.
 ReadEnd readRecords(RecordTable& table, qint16& recordCount, QByteArray bytes, bool cut);

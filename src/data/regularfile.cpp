@@ -20,19 +20,18 @@ namespace data {
 FileBytes readRegularFile(const QString& path, qint64 maxBytes)
 {
     FileBytes result;
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return result;
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return result;
     }
     // One byte more than allowed tells a file at the limit from a longer one.
     const qint64 wanted = maxBytes + 1;
-    QByteArray bytes(qsizetype(qMin<qint64>(wanted, qMax<qint64>(status.st_size, 0) + 1)),
-                     Qt::Uninitialized);
+    QByteArray bytes(qsizetype(qMin<qint64>(wanted, qMax<qint64>(status.st_size, 0) + 1)), Qt::Uninitialized);
     qint64 got = 0;
     bool failed = false;
     while (got < wanted) {

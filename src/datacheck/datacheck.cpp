@@ -8,6 +8,7 @@
 #include "datacheck/textboxes.h"
 
 #include <QStringDecoder>
+
 #include <algorithm>
 #include <vector>
 
@@ -109,14 +110,16 @@ bool checkEncoding(const QByteArray& bytes, const QString& text, Findings& findi
     const QString save = u"メモ帳などで、文字コードを「ANSI」か「Shift_JIS」にして保存し直してください。"_qs;
     if (isUtf8) {
         if (bom)
-            findings.append({1, u"UTF-8（BOM付き）で保存されています。このままでは文字化けして表示されます。"_qs + save});
+            findings.append(
+                {1, u"UTF-8（BOM付き）で保存されています。このままでは文字化けして表示されます。"_qs + save});
         else
             findings.append({lineOfByte(bytes, firstNonAscii),
                              u"UTF-8 で保存されています（この行から文字化けします）。"_qs + save});
         return true;
     }
     if (bom)
-        findings.append({1, u"ファイルの先頭に BOM（UTF-8 の印）があり、1項目めの前に余分な文字が入ります。"_qs + save});
+        findings.append(
+            {1, u"ファイルの先頭に BOM（UTF-8 の印）があり、1項目めの前に余分な文字が入ります。"_qs + save});
     // Bytes that are not Shift_JIS show as � in the windows; one finding per line.
     int lastLine = 0;
     int line = 1;
@@ -138,9 +141,8 @@ QString recordRange(int first, int last)
     const int firstRock = std::max(first - 1, 1);
     const int lastRock = std::min(last - 1, data::kRockCount);
     if (firstRock <= lastRock) {
-        range += firstRock == lastRock
-                     ? u"（%1の行）"_qs.arg(data::rockName(firstRock))
-                     : u"（%1～%2の行）"_qs.arg(data::rockName(firstRock), data::rockName(lastRock));
+        range += firstRock == lastRock ? u"（%1の行）"_qs.arg(data::rockName(firstRock))
+                                       : u"（%1～%2の行）"_qs.arg(data::rockName(firstRock), data::rockName(lastRock));
     }
     return range;
 }
@@ -199,8 +201,7 @@ QString shown(const QString& part)
     return quoted(text);
 }
 
-void checkNames(const RecordTable& table, int records, const std::vector<ItemPlace>& items,
-                Findings& findings)
+void checkNames(const RecordTable& table, int records, const std::vector<ItemPlace>& items, Findings& findings)
 {
     for (int rock = 1; rock <= data::kRockCount; ++rock) {
         const int record = data::dataRowOf(rock);
@@ -214,13 +215,12 @@ void checkNames(const RecordTable& table, int records, const std::vector<ItemPla
         const QString caption = QString::fromUtf8(data::rock(rock).buttons[0].caption);
         findings.append({items[std::size_t(record - 1) * kFields].line,
                          u"岩石の名前 %1 が、ボタン「%2」の %3 と合いません（%4 のところが %5 になっています）。"
-                         "この岩石はクイズで正解になりません。"_qs
-                             .arg(quoted(written), caption, quoted(name), shown(right), shown(wrong))});
+                         "この岩石はクイズで正解になりません。"_qs.arg(quoted(written), caption, quoted(name),
+                                                                       shown(right), shown(wrong))});
     }
 }
 
-void checkFits(const RecordTable& table, int records, const std::vector<ItemPlace>& items,
-               Findings& findings)
+void checkFits(const RecordTable& table, int records, const std::vector<ItemPlace>& items, Findings& findings)
 {
     for (int record = 1; record <= std::min(records, kFileRecords); ++record) {
         for (int field = 1; field <= kFields; ++field) {
@@ -240,13 +240,13 @@ void checkFits(const RecordTable& table, int records, const std::vector<ItemPlac
                     windows << windowTitleOf(box);
                 if (detail.isEmpty())
                     detail = box.shows == Shows::OneLine
-                                 ? u"幅 %1 ピクセルのらんに %2 ピクセル"_qs.arg(fit.holds).arg(std::ceil(fit.needs))
-                                 : u"%1 行のらんに %2 行"_qs.arg(fit.holds).arg(fit.needs);
+                        ? u"幅 %1 ピクセルのらんに %2 ピクセル"_qs.arg(fit.holds).arg(std::ceil(fit.needs))
+                        : u"%1 行のらんに %2 行"_qs.arg(fit.holds).arg(fit.needs);
             }
             if (!windows.isEmpty())
-                findings.append({items[item].line, u"%1項目めの %2 が、%3 のらんに入りきりません（%4）。"_qs
-                                                       .arg(field)
-                                                       .arg(quoted(text), windows.join(u'、'), detail)});
+                findings.append({items[item].line,
+                                 u"%1項目めの %2 が、%3 のらんに入りきりません（%4）。"_qs.arg(field).arg(
+                                     quoted(text), windows.join(u'、'), detail)});
         }
     }
 }
@@ -284,8 +284,9 @@ CheckReport checkDataFile(const QString& path)
     if (!checkEncoding(bytes, text, findings)) {
         for (const ItemPlace& item : items) {
             if (item.quoteOpen)
-                findings.append({item.line, u"%1項目めのダブルクォーテーション（\"）が閉じていません。"
-                                            "その項目は行の終わりまでになります。"_qs.arg(item.indexOnLine)});
+                findings.append({item.line,
+                                 u"%1項目めのダブルクォーテーション（\"）が閉じていません。"
+                                 "その項目は行の終わりまでになります。"_qs.arg(item.indexOnLine)});
         }
         checkItemCounts(items, records, findings);
         const int readRecords = std::min<int>(records, RecordTable::kRecords);
@@ -299,8 +300,8 @@ CheckReport checkDataFile(const QString& path)
                              u"レコードが%1件しかありません（見出しと12の岩石で13件のはずです）。"_qs.arg(records)});
     }
     if (file.cut)
-        findings.append({lineOfByte(bytes, bytes.size()),
-                         u"ファイルが4MBをこえているので、ここから後は読まれません。"_qs});
+        findings.append(
+            {lineOfByte(bytes, bytes.size()), u"ファイルが4MBをこえているので、ここから後は読まれません。"_qs});
 
     findings.moveInto(report);
     return report;

@@ -24,7 +24,7 @@ struct Finding {
 struct CheckReport {
     static constexpr qsizetype kKept = 100;
 
-    bool readable = false;  // false: the file could not be opened as a regular file
+    bool readable = false;    // false: the file could not be opened as a regular file
     QList<Finding> findings;  // the first kKept, in line order
     qsizetype total = 0;      // every finding, kept or not
 

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QTextLayout>
+
 #include <cmath>
 
 namespace datacheck {
@@ -146,12 +147,9 @@ QFont boxFont(const TextBox& box)
 Fit measure(const QString& text, const TextBox& box)
 {
     switch (box.shows) {
-    case Shows::OneLine:
-        return {QFontMetricsF(boxFont(box)).horizontalAdvance(text), qreal(singleLineWidth(box))};
-    case Shows::Wraps:
-        return {qreal(wrappedLines(text, box)), qreal(visibleLines(box))};
-    case Shows::Scrolls:
-        break;
+    case Shows::OneLine: return {QFontMetricsF(boxFont(box)).horizontalAdvance(text), qreal(singleLineWidth(box))};
+    case Shows::Wraps: return {qreal(wrappedLines(text, box)), qreal(visibleLines(box))};
+    case Shows::Scrolls: break;
     }
     return {};
 }
@@ -164,8 +162,8 @@ int fullWidthLimit(int field, bool header)
             continue;
         // A kanji is one em wide; kana are narrower in a proportional face.
         const qreal em = QFontMetricsF(boxFont(box)).horizontalAdvance(QChar(u'岩'));
-        const int holds = box.shows == Shows::OneLine ? int(singleLineWidth(box) / em)
-                                                      : visibleLines(box) * int(wrapWidth(box) / em);
+        const int holds =
+            box.shows == Shows::OneLine ? int(singleLineWidth(box) / em) : visibleLines(box) * int(wrapWidth(box) / em);
         limit = limit == 0 ? holds : std::min(limit, holds);
     }
     return limit;

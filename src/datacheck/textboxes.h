@@ -16,9 +16,9 @@ namespace datacheck {
 enum class Shows { OneLine, Wraps, Scrolls };
 
 struct TextBox {
-    QString name;   // window.box, e.g. "setsumei.Text5"
-    int field;      // 1..11
-    bool header;    // shows the header row's field (a column title), else every rock row's
+    QString name;  // window.box, e.g. "setsumei.Text5"
+    int field;     // 1..11
+    bool header;   // shows the header row's field (a column title), else every rock row's
     int widthPx;
     int heightPx;
     double points;

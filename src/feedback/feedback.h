@@ -14,7 +14,9 @@
 class QCheckBox;
 class QWidget;
 
-namespace platform { class WavePlayer; }
+namespace platform {
+class WavePlayer;
+}
 
 namespace feedback {
 

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+
 #include <array>
 
 namespace feedback {
@@ -25,9 +26,9 @@ struct Verdict {
     std::string_view waveFile;
 };
 
-constexpr Verdict kCorrect{"○", 60, {240, 240, 1200, 1200}, "正解", 0x008080FF, kLightGrey, 0x000000C0,
+constexpr Verdict kCorrect{"○",    60,         {240, 240, 1200, 1200}, "正解", 0x008080FF, kLightGrey, 0x000000C0,
                            1200ms, "atari.wav"};
-constexpr Verdict kWrong{"×", 72, {240, 120, 1440, 1455}, "残念", 0x00FF8080, kLightGrey, 0x00C00000,
+constexpr Verdict kWrong{"×",   72,          {240, 120, 1440, 1455}, "残念", 0x00FF8080, kLightGrey, 0x00C00000,
                          700ms, "hazure.wav"};
 
 constexpr int kClientWidth = 4455;
@@ -70,8 +71,13 @@ std::chrono::milliseconds& intervalForTesting()
 }  // namespace
 
 FeedbackPopup::FeedbackPopup(Popup which, QWidget* quiz, const QCheckBox* soundSwitch)
-    : FormDialog({row(which).name, {}, kClientWidth, kClientHeight, row(which).verdict.background,
-                  row(which).controls, Border::None},
+    : FormDialog({row(which).name,
+                  {},
+                  kClientWidth,
+                  kClientHeight,
+                  row(which).verdict.background,
+                  row(which).controls,
+                  Border::None},
                  quiz)
 {
     const PopupRow& popup = row(which);
@@ -114,10 +120,7 @@ void showPopup(Popup which, QWidget* quiz, const QCheckBox* soundSwitch)
     popup.exec();
 }
 
-void closeFeedbackSound(Popup which)
-{
-    soundPlayer(which).command(u"close"_qs);
-}
+void closeFeedbackSound(Popup which) { soundPlayer(which).command(u"close"_qs); }
 
 platform::WavePlayer& soundPlayer(Popup which)
 {
@@ -125,9 +128,6 @@ platform::WavePlayer& soundPlayer(Popup which)
     return players.at(std::size_t(which));
 }
 
-void setPopupIntervalForTesting(std::chrono::milliseconds interval)
-{
-    intervalForTesting() = interval;
-}
+void setPopupIntervalForTesting(std::chrono::milliseconds interval) { intervalForTesting() = interval; }
 
 }  // namespace feedback

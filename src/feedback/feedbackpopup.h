@@ -2,7 +2,6 @@
 // One answer popup: borderless, centred over its quiz, with the verdict's mark and word
 // on its colour and a raised edge. It takes no input; only its own timer closes it.
 #include "feedback/feedback.h"
-
 #include "forms/formdialog.h"
 
 #include <QTimer>

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWindow>
+
 #include <algorithm>
 #include <map>
 
@@ -170,10 +171,7 @@ protected:
 
 // ---- the tab strip ----
 
-TabControl* tabsOf(const QWidget* strip)
-{
-    return static_cast<TabControl*>(strip->parentWidget());
-}
+TabControl* tabsOf(const QWidget* strip) { return static_cast<TabControl*>(strip->parentWidget()); }
 
 class PageTab : public VirtualPart, public QAccessibleActionInterface
 {
@@ -265,8 +263,8 @@ private:
 
 bool isReadAloud(const GraphicItem& item)
 {
-    return (item.control.kind == Kind::Label && !item.text.isEmpty())
-        || (item.control.kind == Kind::Picture && !item.description.isEmpty());
+    return (item.control.kind == Kind::Label && !item.text.isEmpty()) ||
+        (item.control.kind == Kind::Picture && !item.description.isEmpty());
 }
 
 class PaintedPart : public VirtualPart
@@ -292,8 +290,8 @@ public:
             return s;
         // Hidden, on a surface out of sight, under a control, or a picture box left empty.
         const GraphicItem& it = item();
-        s.invisible = !it.visible || !owner_->isVisible() || owner_->childAt(it.rect().center())
-                   || (it.control.kind == Kind::Picture && it.picture.isNull());
+        s.invisible = !it.visible || !owner_->isVisible() || owner_->childAt(it.rect().center()) ||
+            (it.control.kind == Kind::Picture && it.picture.isNull());
         s.offscreen = s.invisible;
         s.readOnly = true;
         return s;
@@ -337,8 +335,9 @@ public:
         const std::vector<ReadingPart> parts = readingOrder(surface());
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const ReadingPart& part = parts[i];
-            if (part.control ? child->object() == part.control
-                             : painted_.count(part.item) && QAccessible::accessibleInterface(painted_.at(part.item)) == child)
+            if (part.control
+                    ? child->object() == part.control
+                    : painted_.count(part.item) && QAccessible::accessibleInterface(painted_.at(part.item)) == child)
                 return int(i);
         }
         return -1;
@@ -420,9 +419,8 @@ std::vector<ReadingPart> readingOrder(const Surface* surface)
     std::vector<ReadingPart> order;
     for (auto line = placed.begin(); line != placed.end();) {
         const QRect first = line->at;
-        const auto end = std::stable_partition(std::next(line), placed.end(), [&](const Placed& p) {
-            return p.at.center().y() <= first.bottom();
-        });
+        const auto end = std::stable_partition(std::next(line), placed.end(),
+                                               [&](const Placed& p) { return p.at.center().y() <= first.bottom(); });
         std::stable_sort(line, end, [](const Placed& a, const Placed& b) {
             return a.at.left() != b.at.left() ? a.at.left() < b.at.left() : a.at.top() < b.at.top();
         });

@@ -13,6 +13,7 @@
 
 #include <QFlags>
 #include <QtGlobal>
+
 #include <span>
 #include <string_view>
 
@@ -36,8 +37,8 @@ enum Flag : quint16 {
     NoFlags = 0,
     Centred = 1 << 0,
     RightAligned = 1 << 1,
-    MultiLine = 1 << 2,     // text box: wraps
-    VScroll = 1 << 3,       // text box: vertical scroll bar
+    MultiLine = 1 << 2,  // text box: wraps
+    VScroll = 1 << 3,    // text box: vertical scroll bar
     NoBorder = 1 << 4,
     ReadOnly = 1 << 5,
     CancelButton = 1 << 6,  // Esc presses it
@@ -45,10 +46,10 @@ enum Flag : quint16 {
     Hidden = 1 << 8,        // not shown at first
     Checked = 1 << 9,       // check box
     Bold = 1 << 10,
-    NoTabStop = 1 << 11,    // takes the focus by a click only, never by Tab
-    FitsText = 1 << 12,     // label: its box is its text's size in its font, from (left, top)
-    EmLines = 1 << 13,      // multi-line text box: lines step at the font's size (180 twips at 9 pt)
-    StaticText = 1 << 14,   // read-only box of fixed text: one static text to assistive technology
+    NoTabStop = 1 << 11,   // takes the focus by a click only, never by Tab
+    FitsText = 1 << 12,    // label: its box is its text's size in its font, from (left, top)
+    EmLines = 1 << 13,     // multi-line text box: lines step at the font's size (180 twips at 9 pt)
+    StaticText = 1 << 14,  // read-only box of fixed text: one static text to assistive technology
 };
 Q_DECLARE_FLAGS(Flags, Flag)
 
@@ -57,14 +58,14 @@ struct Twips {
 };
 
 struct Control {
-    std::string_view name;   // the objectName, e.g. "Command1"
+    std::string_view name;  // the objectName, e.g. "Command1"
     Kind kind;
-    std::string_view text;   // UTF-8
+    std::string_view text;  // UTF-8
     Twips at;
     Colour fore = kBlack;
-    Colour back = kNoColour;   // labels: kNoColour is transparent
-    double points = 0;         // font size; 0: the window's default
-    int lineWidth = 1;         // pixels, for lines and outlines
+    Colour back = kNoColour;  // labels: kNoColour is transparent
+    double points = 0;        // font size; 0: the window's default
+    int lineWidth = 1;        // pixels, for lines and outlines
     Flags flags = NoFlags;
     std::string_view in = {};  // the frame that contains it, if any
 
@@ -84,13 +85,13 @@ constexpr Control button(std::string_view name, std::string_view text, Twips at,
     return {name, Kind::Button, text, at, kButtonText, kNoColour, points, 1, flags};
 }
 // A text box; `back` kNoColour keeps the platform's ground.
-constexpr Control textBox(std::string_view name, std::string_view text, Twips at, Colour back,
-                          double points, Flags flags, Colour fore = kWindowText)
+constexpr Control textBox(std::string_view name, std::string_view text, Twips at, Colour back, double points,
+                          Flags flags, Colour fore = kWindowText)
 {
     return {name, Kind::TextBox, text, at, fore, back, points, 1, flags};
 }
-constexpr Control checkBox(std::string_view name, std::string_view text, Twips at, Colour back,
-                           double points = 0, Flags flags = NoFlags, Colour fore = kButtonText)
+constexpr Control checkBox(std::string_view name, std::string_view text, Twips at, Colour back, double points = 0,
+                           Flags flags = NoFlags, Colour fore = kButtonText)
 {
     return {name, Kind::CheckBox, text, at, fore, back, points, 1, flags};
 }
@@ -99,13 +100,13 @@ constexpr Control frame(std::string_view name, Twips at, Colour back)
     return {name, Kind::Frame, {}, at, kBlack, back, 0, 1, NoFlags};
 }
 // A label; `back` kNoColour leaves it transparent.
-constexpr Control label(std::string_view name, std::string_view text, Twips at, Colour fore,
-                        Colour back, double points = 0, Flags flags = NoFlags)
+constexpr Control label(std::string_view name, std::string_view text, Twips at, Colour fore, Colour back,
+                        double points = 0, Flags flags = NoFlags)
 {
     return {name, Kind::Label, text, at, fore, back, points, 1, flags};
 }
-constexpr Control line(std::string_view name, int x1, int y1, int x2, int y2, Colour colour,
-                       int width = 1, Flags flags = NoFlags)
+constexpr Control line(std::string_view name, int x1, int y1, int x2, int y2, Colour colour, int width = 1,
+                       Flags flags = NoFlags)
 {
     return {name, Kind::Line, {}, {x1, y1, x2, y2}, colour, kNoColour, 0, width, flags};
 }
@@ -125,8 +126,7 @@ constexpr Control picture(std::string_view name, Twips at)
 using ControlTable = std::span<const Control>;
 
 // True when no two rows share a name: for static_assert on a window's table.
-template <std::size_t N>
-constexpr bool namesAreUnique(const Control (&table)[N])
+template <std::size_t N> constexpr bool namesAreUnique(const Control (&table)[N])
 {
     for (std::size_t i = 0; i < N; ++i)
         for (std::size_t j = i + 1; j < N; ++j)

@@ -10,8 +10,9 @@ const QString kFamily = QStringLiteral("ＭＳ Ｐゴシック");
 
 void installFontSubstitutes()
 {
-    QFont::insertSubstitutions(kFamily, QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                                         QStringLiteral("Noto Sans CJK JP"), QStringLiteral("MS PGothic")});
+    QFont::insertSubstitutions(kFamily,
+                               QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                                           QStringLiteral("Noto Sans CJK JP"), QStringLiteral("MS PGothic")});
 }
 
 QFont pGothic(double pointSize)

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -22,8 +23,8 @@ namespace {
 
 bool isGraphic(Kind kind)
 {
-    return kind == Kind::Label || kind == Kind::Line || kind == Kind::Rect || kind == Kind::RoundRect
-        || kind == Kind::Picture;
+    return kind == Kind::Label || kind == Kind::Line || kind == Kind::Rect || kind == Kind::RoundRect ||
+        kind == Kind::Picture;
 }
 
 void setBackground(QWidget* w, QPalette::ColorRole role, Colour back)
@@ -87,8 +88,10 @@ QWidget* makeTextBox(const Control& c, QWidget* parent)
         auto* edit = new QLineEdit(parent);
         edit->setFrame(!(c.flags & NoBorder));
         edit->setTextMargins(0, 0, 0, 0);
-        edit->setAlignment(Qt::AlignTop
-                           | ((c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft));
+        edit->setAlignment(Qt::AlignTop |
+                           ((c.flags & Centred)            ? Qt::AlignHCenter
+                                : (c.flags & RightAligned) ? Qt::AlignRight
+                                                           : Qt::AlignLeft));
         box = edit;
     }
     setBackground(box, QPalette::Base, c.back);
@@ -112,9 +115,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
         w = button;
         break;
     }
-    case Kind::TextBox:
-        w = makeTextBox(c, parent);
-        break;
+    case Kind::TextBox: w = makeTextBox(c, parent); break;
     case Kind::CheckBox: {
         auto* box = new QCheckBox(QString::fromUtf8(c.text), parent);
         box->setChecked(c.flags & Checked);
@@ -131,8 +132,7 @@ QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
         w = frame;
         break;
     }
-    default:
-        Q_UNREACHABLE();
+    default: Q_UNREACHABLE();
     }
     w->setObjectName(QString::fromUtf8(c.name));
     w->setGeometry(pxRect(c.at.left, c.at.top, c.at.width, c.at.height));

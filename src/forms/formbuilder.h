@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
+
 #include <initializer_list>
 #include <type_traits>
 
@@ -23,8 +24,7 @@ void buildForm(Surface* surface, ControlTable table);
 
 // The widget named `name` on or below `root`. A name that is not there is a programming
 // error, in every build: the program stops with the name rather than run on with a null.
-template <typename W = QWidget>
-W* control(const QWidget* root, std::string_view name)
+template <typename W = QWidget> W* control(const QWidget* root, std::string_view name)
 {
     W* w = root->findChild<W*>(QString::fromUtf8(name));
     if (!w)
@@ -37,8 +37,7 @@ void setFocusOrder(const QWidget* root, std::initializer_list<std::string_view> 
 
 // Buttons that run one handler: one group holding, for each id from `first` to `last`, the
 // button named `nameOf(id)`; connect to idClicked.
-template <typename NameOf>
-QButtonGroup* buttonGroup(QWidget* root, int first, int last, NameOf nameOf)
+template <typename NameOf> QButtonGroup* buttonGroup(QWidget* root, int first, int last, NameOf nameOf)
 {
     auto* group = new QButtonGroup(root);
     group->setExclusive(false);
@@ -50,8 +49,7 @@ QButtonGroup* buttonGroup(QWidget* root, int first, int last, NameOf nameOf)
 // A text box is one of three widgets: a read-only box (ReadOnlyTextBox), or, where the pupil may
 // type, a QLineEdit or (multi-line) a QPlainTextEdit. Calls `use` with `box` cast to the one it
 // is (const where `box` is); false, calling nothing, for any other widget.
-template <typename Widget, typename Use>
-bool withTextBox(Widget* box, Use&& use)
+template <typename Widget, typename Use> bool withTextBox(Widget* box, Use&& use)
 {
     static_assert(std::is_base_of_v<QWidget, std::remove_const_t<Widget>>);
     constexpr bool isConst = std::is_const_v<Widget>;

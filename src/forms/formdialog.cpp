@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+
 #include <limits>
 
 namespace forms {
@@ -14,13 +15,11 @@ namespace {
 Qt::WindowFlags flagsFor(Border border)
 {
     switch (border) {
-    case Border::None:
-        return Qt::Dialog | Qt::FramelessWindowHint;
-    case Border::FixedDialog:
-        break;
+    case Border::None: return Qt::Dialog | Qt::FramelessWindowHint;
+    case Border::FixedDialog: break;
     }
-    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        Qt::WindowCloseButtonHint;
 }
 
 // Qt keeps one interface per object; dropping it makes the next query ask the factories again.
@@ -52,8 +51,7 @@ bool isTextBox(const QWidget* w)
 }
 
 // Calls `then` whenever the text of `box` changes, for as long as `context` lives.
-template <typename F>
-void whenTextChanges(QWidget* box, QObject* context, F then)
+template <typename F> void whenTextChanges(QWidget* box, QObject* context, F then)
 {
     withTextBox(box, [context, &then](auto* b) {
         QObject::connect(b, &std::remove_pointer_t<decltype(b)>::textChanged, context, then);
@@ -92,10 +90,7 @@ FormDialog::FormDialog(const FormLayout& form, QWidget* owner)
     QAccessible::installActivationObserver(this);
 }
 
-FormDialog::~FormDialog()
-{
-    QAccessible::removeActivationObserver(this);
-}
+FormDialog::~FormDialog() { QAccessible::removeActivationObserver(this); }
 
 void FormDialog::accessibilityActiveChanged(bool active)
 {
@@ -119,15 +114,15 @@ void FormDialog::nameTextBoxes()
         QWidget* titleBox = nullptr;
         int nearest = std::numeric_limits<int>::min();
         for (const GraphicItem& item : surface_->items()) {
-            if (item.control.kind == Kind::Label && !item.text.isEmpty() && isLeftOnRow(item.rect(), at)
-                && item.rect().right() > nearest) {
+            if (item.control.kind == Kind::Label && !item.text.isEmpty() && isLeftOnRow(item.rect(), at) &&
+                item.rect().right() > nearest) {
                 nearest = item.rect().right();
                 label = &item;
             }
         }
         for (QWidget* other : controls) {
-            if (other != box && isTextBox(other) && isLeftOnRow(other->geometry(), at)
-                && other->geometry().right() > nearest) {
+            if (other != box && isTextBox(other) && isLeftOnRow(other->geometry(), at) &&
+                other->geometry().right() > nearest) {
                 nearest = other->geometry().right();
                 titleBox = other;
                 label = nullptr;
@@ -162,8 +157,7 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event)
         if (shown_)
             updateKeyboardReach();
         break;
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QDialog>
+
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,7 @@ enum class Border : quint8 {
 };
 
 struct FormLayout {
-    std::string_view name;     // the window's objectName, e.g. "mondai1"
+    std::string_view name;  // the window's objectName, e.g. "mondai1"
     std::string_view caption;
     int width = 0, height = 0;  // client area, twips
     Colour background = kButtonFace;
@@ -44,8 +45,7 @@ public:
     ~FormDialog() override;
 
     Surface* surface() const { return surface_; }
-    template <typename W = QWidget>
-    W* control(std::string_view name) const
+    template <typename W = QWidget> W* control(std::string_view name) const
     {
         return forms::control<W>(surface_, name);
     }

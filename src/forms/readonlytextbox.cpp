@@ -13,6 +13,7 @@
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 #include <QWheelEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,8 +89,8 @@ QRect ReadOnlyTextBox::textArea() const
 
 int ReadOnlyTextBox::horizontalChrome() const
 {
-    return 2 * frameWidth() + (look_.wraps ? 2 * kDocumentMargin : 2 * kLineEditHorizontalMargin)
-         + (scrollBar_ ? scrollBar_->sizeHint().width() : 0);
+    return 2 * frameWidth() + (look_.wraps ? 2 * kDocumentMargin : 2 * kLineEditHorizontalMargin) +
+        (scrollBar_ ? scrollBar_->sizeHint().width() : 0);
 }
 
 // Text is laid out when first painted or measured; a box that scrolls lays it out at once, so
@@ -199,10 +200,7 @@ ReadOnlyTextBox::LineAt ReadOnlyTextBox::lineAt(int visualLine) const
     return {};
 }
 
-int ReadOnlyTextBox::topLine() const
-{
-    return scrollBar_ ? scrollBar_->value() : 0;
-}
+int ReadOnlyTextBox::topLine() const { return scrollBar_ ? scrollBar_->value() : 0; }
 
 qreal ReadOnlyTextBox::lineTop(int visualLine) const
 {
@@ -232,7 +230,8 @@ void ReadOnlyTextBox::updateScrollBar() const
         const QTextLayout& layout = *p->layout;
         const int count = layout.lineCount();
         const qreal blockTop = count ? layout.lineAt(0).y() : 0;
-        const qreal blockHeight = count ? layout.lineAt(count - 1).y() + layout.lineAt(count - 1).height() - blockTop : 0;
+        const qreal blockHeight =
+            count ? layout.lineAt(count - 1).y() + layout.lineAt(count - 1).height() - blockTop : 0;
         y += blockHeight;
         if (y > visible) {
             int line = 0;
@@ -376,10 +375,7 @@ QRect ReadOnlyTextBox::characterRect(int position) const
     return {};
 }
 
-QString ReadOnlyTextBox::selectedText() const
-{
-    return text_.mid(selectionStart(), selectionEnd() - selectionStart());
-}
+QString ReadOnlyTextBox::selectedText() const { return text_.mid(selectionStart(), selectionEnd() - selectionStart()); }
 
 void ReadOnlyTextBox::setSelection(int start, int end)
 {
@@ -399,15 +395,9 @@ void ReadOnlyTextBox::setSelection(int start, int end)
     Q_EMIT selectionChanged();
 }
 
-void ReadOnlyTextBox::selectAll()
-{
-    setSelection(0, int(text_.size()));
-}
+void ReadOnlyTextBox::selectAll() { setSelection(0, int(text_.size())); }
 
-void ReadOnlyTextBox::selectTo(int position)
-{
-    setSelection(anchor_, position);
-}
+void ReadOnlyTextBox::selectTo(int position) { setSelection(anchor_, position); }
 
 void ReadOnlyTextBox::copy() const
 {
@@ -427,8 +417,8 @@ bool ReadOnlyTextBox::event(QEvent* event)
     case QEvent::FocusIn: {
         // As a line edit: reached by the keyboard, a one-line box selects its whole text.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!look_.wraps && selectionStart() == selectionEnd()
-            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason))
+        if (!look_.wraps && selectionStart() == selectionEnd() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason))
             selectAll();
         update();
         break;
@@ -441,8 +431,7 @@ bool ReadOnlyTextBox::event(QEvent* event)
         update();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::event(event);
 }
@@ -550,11 +539,13 @@ void ReadOnlyTextBox::wheelEvent(QWheelEvent* event)
 void ReadOnlyTextBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    QAction* copyAction = menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy") + shortcutText(QKeySequence::Copy));
+    QAction* copyAction =
+        menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy") + shortcutText(QKeySequence::Copy));
     copyAction->setEnabled(selectionStart() < selectionEnd());
     connect(copyAction, &QAction::triggered, this, &ReadOnlyTextBox::copy);
     menu.addSeparator();
-    QAction* all = menu.addAction(QCoreApplication::translate("QLineEdit", "Select All") + shortcutText(QKeySequence::SelectAll));
+    QAction* all =
+        menu.addAction(QCoreApplication::translate("QLineEdit", "Select All") + shortcutText(QKeySequence::SelectAll));
     all->setEnabled(!text_.isEmpty());
     connect(all, &QAction::triggered, this, &ReadOnlyTextBox::selectAll);
     menu.exec(event->globalPos());

@@ -13,6 +13,7 @@
 
 #include <QTextLayout>
 #include <QWidget>
+
 #include <memory>
 #include <vector>
 
@@ -25,11 +26,11 @@ class ReadOnlyTextBox : public QWidget
     Q_OBJECT
 public:
     struct Look {
-        bool wraps = false;       // else one line, as a line edit shows it
-        bool scrolls = false;     // a wrapping box's vertical scroll bar, always shown
-        bool framed = false;      // the platform's sunken frame
+        bool wraps = false;                       // else one line, as a line edit shows it
+        bool scrolls = false;                     // a wrapping box's vertical scroll bar, always shown
+        bool framed = false;                      // the platform's sunken frame
         Qt::Alignment alignment = Qt::AlignLeft;  // a one-line box's
-        int lineStep = 0;         // pixels from line to line; 0: the font's own line height
+        int lineStep = 0;                         // pixels from line to line; 0: the font's own line height
     };
     explicit ReadOnlyTextBox(const Look& look, QWidget* parent = nullptr);
     ~ReadOnlyTextBox() override;
@@ -94,7 +95,7 @@ private:
     void ensureLaidOut() const;
     void layOutOneLine() const;
     void layOutWrapped() const;
-    QPointF oneLineOrigin() const;  // where a one-line box's layout is drawn
+    QPointF oneLineOrigin() const;        // where a one-line box's layout is drawn
     qreal lineTop(int visualLine) const;  // a wrapped line's top in its layout
     QPointF wrappedOrigin() const;
     LineAt lineAt(int visualLine) const;

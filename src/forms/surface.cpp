@@ -11,10 +11,7 @@ namespace forms {
 
 namespace {
 
-QLine pxLine(const Control& c)
-{
-    return {pxPoint(c.at.left, c.at.top), pxPoint(c.at.width, c.at.height)};
-}
+QLine pxLine(const Control& c) { return {pxPoint(c.at.left, c.at.top), pxPoint(c.at.width, c.at.height)}; }
 
 void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
 {
@@ -62,8 +59,7 @@ void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
             p.drawImage(box, item.picture);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -90,7 +86,8 @@ QRect GraphicItem::rect() const
         return {pxPoint(c.at.left, c.at.top), fitted};
     }
     if (c.kind == Kind::Line)
-        return QRect(pxPoint(c.at.left, c.at.top), pxPoint(c.at.width, c.at.height)).normalized()
+        return QRect(pxPoint(c.at.left, c.at.top), pxPoint(c.at.width, c.at.height))
+            .normalized()
             .adjusted(-c.lineWidth / 2, -c.lineWidth / 2, (c.lineWidth + 1) / 2, (c.lineWidth + 1) / 2);
     return pxRect(c.at.left, c.at.top, c.at.width, c.at.height);
 }
@@ -104,15 +101,9 @@ Surface::Surface(Colour background, QWidget* parent) : QWidget(parent)
     setPalette(palette);
 }
 
-void Surface::addItem(const Control& control)
-{
-    items_.emplace_back(control);
-}
+void Surface::addItem(const Control& control) { items_.emplace_back(control); }
 
-GraphicItem* Surface::item(std::string_view name)
-{
-    return const_cast<GraphicItem*>(std::as_const(*this).item(name));
-}
+GraphicItem* Surface::item(std::string_view name) { return const_cast<GraphicItem*>(std::as_const(*this).item(name)); }
 
 const GraphicItem* Surface::findItem(std::string_view name) const
 {

@@ -50,9 +50,7 @@ protected:
         case Qt::Key_Right: chosen = current + 1; break;
         case Qt::Key_Home: chosen = 0; break;
         case Qt::Key_End: chosen = owner_->count() - 1; break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
+        default: QWidget::keyPressEvent(event); return;
         }
         if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
             QWidget::keyPressEvent(event);
@@ -133,8 +131,8 @@ private:
         font.setPointSizeF(owner_->captionPoints_);
         for (; font.pointSizeF() > 5; font.setPointSizeF(font.pointSizeF() - 0.25)) {
             const QFontMetrics metrics(font);
-            if (std::max(metrics.horizontalAdvance(lines[0]), metrics.horizontalAdvance(lines[1])) <= box.width()
-                && 2 * metrics.ascent() <= box.height())
+            if (std::max(metrics.horizontalAdvance(lines[0]), metrics.horizontalAdvance(lines[1])) <= box.width() &&
+                2 * metrics.ascent() <= box.height())
                 break;
         }
         p.setFont(font);
@@ -148,8 +146,7 @@ private:
     TabControl* owner_;
 };
 
-TabControl::TabControl(quint32 background, int slotsPerRow, int stripHeight, double captionPoints,
-                       QWidget* parent)
+TabControl::TabControl(quint32 background, int slotsPerRow, int stripHeight, double captionPoints, QWidget* parent)
     : QWidget(parent), background_(background), slotsPerRow_(slotsPerRow), stripHeight_(stripHeight),
       captionPoints_(captionPoints), strip_(new Strip(this))
 {
@@ -167,10 +164,7 @@ TabControl::TabControl(quint32 background, int slotsPerRow, int stripHeight, dou
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TabControl::pressPreviousTab);
 }
 
-QWidget* TabControl::strip() const
-{
-    return strip_;
-}
+QWidget* TabControl::strip() const { return strip_; }
 
 Surface* TabControl::addTab(const QString& caption)
 {
@@ -208,10 +202,7 @@ void TabControl::setCurrentIndex(int index)
     Q_EMIT currentChanged(index);
 }
 
-void TabControl::pressTab(int index)
-{
-    setCurrentIndex(index);
-}
+void TabControl::pressTab(int index) { setCurrentIndex(index); }
 
 // Round the strip, as QTabWidget's Ctrl+Tab goes.
 void TabControl::pressNextTab()

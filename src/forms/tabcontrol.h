@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <QWidget>
+
 #include <vector>
 
 namespace forms {
@@ -18,8 +19,7 @@ class TabControl : public QWidget
 {
     Q_OBJECT
 public:
-    TabControl(quint32 background, int slotsPerRow, int stripHeight, double captionPoints,
-               QWidget* parent = nullptr);
+    TabControl(quint32 background, int slotsPerRow, int stripHeight, double captionPoints, QWidget* parent = nullptr);
 
     Surface* addTab(const QString& caption);
     Surface* page(int index) const { return pages_[std::size_t(index)]; }

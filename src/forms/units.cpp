@@ -5,10 +5,7 @@
 
 namespace forms {
 
-void detail::unknownSystemColour(quint32 value)
-{
-    qFatal("forms: unknown system colour 0x%08X", value);
-}
+void detail::unknownSystemColour(quint32 value) { qFatal("forms: unknown system colour 0x%08X", value); }
 
 QColor colour(Colour c)
 {

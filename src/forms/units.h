@@ -18,10 +18,7 @@ constexpr int px(int twips)
 static_assert(px(1440) == 96, "one inch is 96 pixels");
 static_assert(px(15) == 1 && px(7) == 0 && px(8) == 1);
 
-constexpr QRect pxRect(int left, int top, int width, int height)
-{
-    return {px(left), px(top), px(width), px(height)};
-}
+constexpr QRect pxRect(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 constexpr QPoint pxPoint(int x, int y) { return {px(x), px(y)}; }
 
 // The system colours the layouts name, as 0x800000nn: the platform's palette supplies them.
@@ -34,7 +31,7 @@ inline constexpr quint32 kNoColour = 0xFFFFFFFF;  // not drawn: transparent, no 
 namespace detail {
 // Not constexpr on purpose: reached while building a table, it stops the build.
 void unknownSystemColour(quint32 value);
-}
+}  // namespace detail
 
 // A colour as the layouts write it: 0x00BBGGRR (the low byte is red), one of the named system
 // colours, or kNoColour. Any other 0x8000nnnn value is a build error in a constant table.
@@ -43,8 +40,8 @@ class Colour
 public:
     constexpr Colour(quint32 value) : value_(value)  // NOLINT: tables write plain numbers
     {
-        if ((value & 0x80000000u) && value != kNoColour && value != kWindowBackground && value != kWindowText
-            && value != kButtonFace && value != kButtonText)
+        if ((value & 0x80000000u) && value != kNoColour && value != kWindowBackground && value != kWindowText &&
+            value != kButtonFace && value != kButtonText)
             detail::unknownSystemColour(value);
         if (!(value & 0x80000000u) && (value >> 24) != 0)
             detail::unknownSystemColour(value);

@@ -6,11 +6,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <mspack.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mspack.h>
 
 namespace platform {
 namespace {
@@ -36,15 +35,11 @@ void mendSecondGuid(QByteArray& chm)
     if (chm.size() < kSecondGuid + 16 || !chm.startsWith("ITSF"))
         return;
     const char* header = chm.constData();
-    if (header[kSecondGuid] == kGuidFirstByte
-        && std::memcmp(header + kFirstGuid, header + kSecondGuid, 16) == 0)
+    if (header[kSecondGuid] == kGuidFirstByte && std::memcmp(header + kFirstGuid, header + kSecondGuid, 16) == 0)
         chm[kSecondGuid] = kSecondGuidFirstByte;
 }
 
-QString folded(const QString& path)
-{
-    return (path.startsWith(u'/') ? path : u'/' + path).toCaseFolded();
-}
+QString folded(const QString& path) { return (path.startsWith(u'/') ? path : u'/' + path).toCaseFolded(); }
 
 bool isPage(const QString& path)
 {
@@ -52,10 +47,7 @@ bool isPage(const QString& path)
 }
 
 // A NUL-terminated string inside an entry's data.
-QByteArray entryString(const char* data, qsizetype length)
-{
-    return QByteArray(data, qstrnlen(data, length));
-}
+QByteArray entryString(const char* data, qsizetype length) { return QByteArray(data, qstrnlen(data, length)); }
 
 // libmspack reaches files only through an mspack_system. Ours knows two names: the help file,
 // read from our copy of it, and the one object being extracted, written into a byte array that
@@ -63,16 +55,14 @@ QByteArray entryString(const char* data, qsizetype length)
 const char kArchiveName[] = "archive";
 const char kOutputName[] = "output";
 
-struct MemoryFile
-{
+struct MemoryFile {
     const QByteArray* source = nullptr;  // when reading
     QByteArray* sink = nullptr;          // when writing
     qint64 limit = 0;                    // most bytes the sink may take
     qint64 position = 0;
 };
 
-struct MemorySystem
-{
+struct MemorySystem {
     mspack_system base;  // first, so that the library's pointer is also ours
     const QByteArray* archive = nullptr;
     QByteArray* output = nullptr;
@@ -96,10 +86,7 @@ mspack_file* memoryOpen(mspack_system* self, const char* name, int mode)
     return reinterpret_cast<mspack_file*>(file);
 }
 
-void memoryClose(mspack_file* file)
-{
-    delete reinterpret_cast<MemoryFile*>(file);
-}
+void memoryClose(mspack_file* file) { delete reinterpret_cast<MemoryFile*>(file); }
 
 int memoryRead(mspack_file* handle, void* buffer, int bytes)
 {
@@ -136,8 +123,8 @@ int memorySeek(mspack_file* handle, off_t offset, int mode)
     default: return -1;
     }
     const qint64 target = base + qint64(offset);
-    if (offset < -ChmArchive::kMaxFileSize || offset > ChmArchive::kMaxFileSize || target < 0
-        || target > file->source->size())
+    if (offset < -ChmArchive::kMaxFileSize || offset > ChmArchive::kMaxFileSize || target < 0 ||
+        target > file->source->size())
         return -1;
     file->position = target;
     return 0;
@@ -154,25 +141,15 @@ void memoryMessage(mspack_file*, const char*, ...)
     // The library's complaints about a damaged file: the viewer says so in its own words.
 }
 
-void* memoryAlloc(mspack_system*, size_t bytes)
-{
-    return std::malloc(bytes);
-}
+void* memoryAlloc(mspack_system*, size_t bytes) { return std::malloc(bytes); }
 
-void memoryFree(void* pointer)
-{
-    std::free(pointer);
-}
+void memoryFree(void* pointer) { std::free(pointer); }
 
-void memoryCopy(void* source, void* destination, size_t bytes)
-{
-    std::memmove(destination, source, bytes);
-}
+void memoryCopy(void* source, void* destination, size_t bytes) { std::memmove(destination, source, bytes); }
 
 }  // namespace
 
-struct ChmArchive::Reader
-{
+struct ChmArchive::Reader {
     MemorySystem system{};
     mschm_decompressor* decompressor = nullptr;
     mschmd_header* header = nullptr;
@@ -203,8 +180,7 @@ ChmArchive::ChmArchive(const QString& fileName)
     open();
 }
 
-ChmArchive::ChmArchive(QByteArray contents)
-    : contents_(std::move(contents))
+ChmArchive::ChmArchive(QByteArray contents) : contents_(std::move(contents))
 {
     if (contents_.size() <= kMaxFileSize)
         open();
@@ -212,10 +188,7 @@ ChmArchive::ChmArchive(QByteArray contents)
 
 ChmArchive::~ChmArchive() = default;
 
-bool ChmArchive::isOpen() const
-{
-    return reader_ != nullptr;
-}
+bool ChmArchive::isOpen() const { return reader_ != nullptr; }
 
 void ChmArchive::open()
 {
@@ -226,8 +199,8 @@ void ChmArchive::open()
     mendSecondGuid(contents_);
 
     auto reader = std::make_unique<Reader>();
-    reader->system.base = mspack_system{memoryOpen, memoryClose, memoryRead, memoryWrite, memorySeek, memoryTell,
-                                        memoryMessage, memoryAlloc, memoryFree, memoryCopy, nullptr};
+    reader->system.base = mspack_system{memoryOpen,    memoryClose, memoryRead, memoryWrite, memorySeek, memoryTell,
+                                        memoryMessage, memoryAlloc, memoryFree, memoryCopy,  nullptr};
     reader->system.archive = &contents_;
     reader->decompressor = mspack_create_chm_decompressor(&reader->system.base);
     if (!reader->decompressor)
@@ -259,10 +232,7 @@ void ChmArchive::open()
         defaultTopic_ = firstPage();
 }
 
-bool ChmArchive::contains(const QString& path) const
-{
-    return entries_.contains(folded(path));
-}
+bool ChmArchive::contains(const QString& path) const { return entries_.contains(folded(path)); }
 
 QByteArray ChmArchive::read(const QString& path) const
 {

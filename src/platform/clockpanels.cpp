@@ -23,12 +23,9 @@ QLabel* makePanel(QStatusBar* bar, int width)
 }  // namespace
 
 ClockPanels::ClockPanels(QStatusBar* bar, int textWidth, int dateWidth, int timeWidth, Now now)
-    : QObject(bar)
-    , now_(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); }))
-    , text_(makePanel(bar, textWidth))
-    , date_(makePanel(bar, dateWidth))
-    , time_(makePanel(bar, timeWidth))
-    , timer_(new QTimer(this))
+    : QObject(bar), now_(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); })),
+      text_(makePanel(bar, textWidth)), date_(makePanel(bar, dateWidth)), time_(makePanel(bar, timeWidth)),
+      timer_(new QTimer(this))
 {
     text_->setObjectName(QStringLiteral("textPanel"));
     date_->setObjectName(QStringLiteral("datePanel"));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QObject>
+
 #include <functional>
 
 class QLabel;

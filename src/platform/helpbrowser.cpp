@@ -29,20 +29,14 @@ constexpr qint64 kMaxPagePixels = 32 * 1024 * 1024;
 constexpr qsizetype kMaxStyleSheetCharacters = 64 * 1024;
 constexpr int kMaxPageStyleRules = HelpPageBounds{}.maxStyleRules;
 
-QString noticeHtml(const QString& text)
-{
-    return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
-}
+QString noticeHtml(const QString& text) { return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()); }
 
 // The help browser's document: every resource it needs (pages, style sheets, pictures,
 // background pictures) is asked of the browser, and nothing else is tried when that is empty.
 class HelpDocument : public QTextDocument
 {
 public:
-    explicit HelpDocument(HelpBrowser* browser)
-        : QTextDocument(browser)
-        , browser_(browser)
-    {}
+    explicit HelpDocument(HelpBrowser* browser) : QTextDocument(browser), browser_(browser) {}
 
     // What the current page may still decode, in pixels, and the style rules its linked
     // style sheets may still bring.
@@ -50,10 +44,7 @@ public:
     int styleRuleBudget = kMaxPageStyleRules;
 
 protected:
-    QVariant loadResource(int type, const QUrl& name) override
-    {
-        return browser_->loadResource(type, name);
-    }
+    QVariant loadResource(int type, const QUrl& name) override { return browser_->loadResource(type, name); }
 
 private:
     HelpBrowser* browser_;
@@ -132,10 +123,9 @@ QUrl chmUrl(const QString& path)
 
 }  // namespace
 
-HelpBrowser::HelpBrowser(QWidget* parent)
-    : QTextBrowser(parent)
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
 {
-    setOpenLinks(false);          // every link goes through followLink
+    setOpenLinks(false);  // every link goes through followLink
     setOpenExternalLinks(false);
     auto* document = new HelpDocument(this);
     document->documentLayout()->registerHandler(QTextFormat::ImageObject, new HelpPictures(document));
@@ -149,8 +139,7 @@ bool HelpBrowser::openFile(const QString& path)
 {
     clearHistory();
     auto archive = std::make_unique<ChmArchive>(path);
-    if (!archive->isOpen() || archive->defaultTopic().isEmpty()
-        || archive->read(archive->defaultTopic()).isEmpty()) {
+    if (!archive->isOpen() || archive->defaultTopic().isEmpty() || archive->read(archive->defaultTopic()).isEmpty()) {
         archive_.reset();
         fileName_.clear();
         return false;
@@ -165,10 +154,7 @@ bool HelpBrowser::openFile(const QString& path)
     return true;
 }
 
-QString HelpBrowser::title() const
-{
-    return archive_ ? archive_->title() : QString();
-}
+QString HelpBrowser::title() const { return archive_ ? archive_->title() : QString(); }
 
 void HelpBrowser::showNotice(const QString& text)
 {
@@ -182,8 +168,8 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     const QByteArray bytes = archive_ && url.scheme() == kScheme
-                                 ? archive_->read(url.path(QUrl::FullyDecoded))
-                                 : QByteArray();  // nothing from the network or the disk
+        ? archive_->read(url.path(QUrl::FullyDecoded))
+        : QByteArray();  // nothing from the network or the disk
     // Empty, never null: for a null answer QTextDocument would look for the name on the disk.
     switch (type) {
     case QTextDocument::HtmlResource: {
@@ -199,8 +185,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
         budget -= rules;
         return css;
     }
-    default:
-        return bytes;  // pictures
+    default: return bytes;  // pictures
     }
 }
 
@@ -230,8 +215,7 @@ QUrl HelpBrowser::pageInFile(const QUrl& link) const
     if (url.scheme().compare(u"ms-its", Qt::CaseInsensitive) == 0) {
         const QString target = url.path(QUrl::FullyDecoded);
         const qsizetype separator = target.indexOf(u"::");
-        if (separator < 0
-            || QFileInfo(target.left(separator)).fileName().compare(fileName_, Qt::CaseInsensitive) != 0)
+        if (separator < 0 || QFileInfo(target.left(separator)).fileName().compare(fileName_, Qt::CaseInsensitive) != 0)
             return {};
         const QString fragment = url.fragment();
         url = chmUrl(target.mid(separator + 2));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QTextBrowser>
+
 #include <memory>
 
 namespace platform {

@@ -22,9 +22,8 @@ constexpr qsizetype kPrescanBytes = 1024;
 
 QByteArray declaredCharset(const QByteArray& html)
 {
-    static const QRegularExpression charset(
-        QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*([A-Za-z0-9._:+-]+))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression charset(QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*([A-Za-z0-9._:+-]+))"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const auto match = charset.match(QString::fromLatin1(html.left(kPrescanBytes)));
     return match.hasMatch() ? match.captured(1).toLatin1().toLower() : QByteArray();
 }
@@ -33,17 +32,14 @@ QByteArray declaredCharset(const QByteArray& html)
 bool namesCp932(const QByteArray& name)
 {
     static const QByteArray names[] = {
-        "shift_jis", "shift-jis", "sjis", "x-sjis", "ms_kanji", "csshiftjis",
-        "windows-31j", "cp932", "ms932", "x-ms-cp932",
+        "shift_jis",  "shift-jis",   "sjis",  "x-sjis", "ms_kanji",
+        "csshiftjis", "windows-31j", "cp932", "ms932",  "x-ms-cp932",
     };
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
 // Elements Qt's reader never gives children: what follows one is placed beside it.
-bool holdsNothing(QStringView name)
-{
-    return name == u"img" || name == u"br" || name == u"hr" || name == u"meta";
-}
+bool holdsNothing(QStringView name) { return name == u"img" || name == u"br" || name == u"hr" || name == u"meta"; }
 
 // A name as Qt's reader reads a tag's: up to a space, '>', "/>", '<' or '='. A quoted name
 // (Qt reads the quote's content, references and all) is returned empty: it matches nothing.
@@ -54,8 +50,8 @@ QString tagName(QStringView html, qsizetype& at)
         return {};
     while (at < html.size()) {
         const QChar c = html[at];
-        if (c == u'>' || c == u'<' || c == u'=' || c.isSpace()
-            || (c == u'/' && at + 1 < html.size() && html[at + 1] == u'>'))
+        if (c == u'>' || c == u'<' || c == u'=' || c.isSpace() ||
+            (c == u'/' && at + 1 < html.size() && html[at + 1] == u'>'))
             break;
         ++at;
     }
@@ -130,14 +126,15 @@ qint64 mostSpannedColumns(QStringView html)
     qint64 columns = 0;
     for (qsizetype at = 0; (at = html.indexOf(u"colspan", at, Qt::CaseInsensitive)) >= 0;) {
         at += 7;
-        while (at < html.size() && (html[at].isSpace() || html[at] == u'=' || html[at] == u'"' || html[at] == u'\''
-                                    || html[at] == u'+'))
+        while (at < html.size() &&
+               (html[at].isSpace() || html[at] == u'=' || html[at] == u'"' || html[at] == u'\'' || html[at] == u'+'))
             ++at;
         qsizetype digits = at;
         while (digits < html.size() && html[digits] >= u'0' && html[digits] <= u'9')
             ++digits;
-        const qint64 span = digits == at || digits - at > 5 ? kMostColumnSpan
-                                                            : std::min(html.mid(at, digits - at).toLongLong(), kMostColumnSpan);
+        const qint64 span = digits == at || digits - at > 5
+            ? kMostColumnSpan
+            : std::min(html.mid(at, digits - at).toLongLong(), kMostColumnSpan);
         columns += span;
     }
     return columns;
@@ -241,9 +238,9 @@ int styleRuleCount(QStringView css)
 bool fitsHelpWindow(const QString& html, const HelpPageBounds& bounds)
 {
     // What Qt's reader could at most make of the page, counted before it reads it.
-    if (html.size() > bounds.maxCharacters || html.count(u'<') > bounds.maxMarkup
-        || styleRuleCount(html) > bounds.maxStyleRules || spellsLetterOrDigit(html)
-        || mostNesting(html, bounds.maxNesting) > bounds.maxNesting || mostTableGrid(html) > bounds.maxTableGrid)
+    if (html.size() > bounds.maxCharacters || html.count(u'<') > bounds.maxMarkup ||
+        styleRuleCount(html) > bounds.maxStyleRules || spellsLetterOrDigit(html) ||
+        mostNesting(html, bounds.maxNesting) > bounds.maxNesting || mostTableGrid(html) > bounds.maxTableGrid)
         return false;
     // Within those, Qt reads it in good time; what its layout costs is measured on its reading.
     return fitsAsRead(html, bounds);

@@ -20,8 +20,7 @@ QString decodeHelpText(const QByteArray& bytes);
 // the tags can lower below what Qt's reader makes of them (every element begins with '<', a
 // quote or an unknown end tag only ever counts as more nesting). Then Qt reads it, without
 // laying it out, and the tables and pictures are measured as Qt built them.
-struct HelpPageBounds
-{
+struct HelpPageBounds {
     qsizetype maxCharacters = 256 * 1024;
     int maxMarkup = 2048;         // '<' anywhere in the page
     int maxNesting = 32;          // elements open inside one another, at most

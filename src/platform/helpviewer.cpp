@@ -35,8 +35,7 @@ QString locate(const QString& helpFile)
 QWidget* openViewer(QWidget* owner)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == kViewerName && window->parentWidget() == owner
-            && window->isVisible())
+        if (window->objectName() == kViewerName && window->parentWidget() == owner && window->isVisible())
             return window;
     }
     return nullptr;

@@ -2,7 +2,6 @@
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE
-
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -21,10 +20,7 @@ Decoder& decoderOf(j_common_ptr info)
     return *reinterpret_cast<Decoder*>(reinterpret_cast<char*>(info) - offsetof(Decoder, info));
 }
 
-[[noreturn]] void fail(j_common_ptr info)
-{
-    std::longjmp(decoderOf(info).failed, 1);
-}
+[[noreturn]] void fail(j_common_ptr info) { std::longjmp(decoderOf(info).failed, 1); }
 
 // Level -1 is a warning; every one but the header notes below means damaged data, which
 // libjpeg would otherwise paper over with grey.
@@ -48,9 +44,8 @@ void discardMessage(j_common_ptr) {}
 
 bool isSensibleSize(JDIMENSION width, JDIMENSION height)
 {
-    return width > 0 && height > 0 && width <= JpegLimits::kMaxSide
-        && height <= JpegLimits::kMaxSide
-        && qint64(width) * height <= JpegLimits::kMaxPixels;
+    return width > 0 && height > 0 && width <= JpegLimits::kMaxSide && height <= JpegLimits::kMaxSide &&
+        qint64(width) * height <= JpegLimits::kMaxPixels;
 }
 
 // The decoder's scale n/8, smallest n whose output still covers the box.

@@ -15,8 +15,7 @@ void showMessage(QWidget* parent, const QString& text)
 
 bool confirmExit(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("終了"),
-                    QStringLiteral("終了しますか？") + QChar(u'\r'),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("終了"), QStringLiteral("終了しますか？") + QChar(u'\r'),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.exec();

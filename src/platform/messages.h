@@ -2,7 +2,9 @@
 #include <QString>
 
 class QWidget;
-namespace data { struct LoadResult; }
+namespace data {
+struct LoadResult;
+}
 
 namespace platform {
 

@@ -15,9 +15,8 @@ constexpr int kQuality = 75;
 
 bool isSensibleSize(QSize size)
 {
-    return !size.isEmpty() && size.width() <= JpegLimits::kMaxSide
-        && size.height() <= JpegLimits::kMaxSide
-        && qint64(size.width()) * size.height() <= JpegLimits::kMaxPixels;
+    return !size.isEmpty() && size.width() <= JpegLimits::kMaxSide && size.height() <= JpegLimits::kMaxSide &&
+        qint64(size.width()) * size.height() <= JpegLimits::kMaxPixels;
 }
 
 // Any other format a school's photograph may come in (PNG, BMP, …) goes through Qt.
@@ -41,10 +40,7 @@ QImage decodeOther(const QByteArray& bytes, QSize boxSize)
 }
 
 // The box in device pixels; a ratio of 1.25 rounds as Qt rounds the box it paints into.
-QSize deviceSize(QSize boxSize, qreal devicePixelRatio)
-{
-    return (QSizeF(boxSize) * devicePixelRatio).toSize();
-}
+QSize deviceSize(QSize boxSize, qreal devicePixelRatio) { return (QSizeF(boxSize) * devicePixelRatio).toSize(); }
 
 }  // namespace
 
@@ -69,18 +65,14 @@ QImage loadPicture(const QString& path, QSize boxSize, qreal devicePixelRatio)
     return decodePicture(file.bytes, boxSize, devicePixelRatio);
 }
 
-PictureBatch::~PictureBatch()
-{
-    cancel();
-}
+PictureBatch::~PictureBatch() { cancel(); }
 
 void PictureBatch::start(QList<Request> requests)
 {
     cancel();
     size_ = requests.size();
-    future_ = QtConcurrent::mapped(std::move(requests), [](const Request& r) {
-        return loadPicture(r.path, r.boxSize, r.devicePixelRatio);
-    });
+    future_ = QtConcurrent::mapped(std::move(requests),
+                                   [](const Request& r) { return loadPicture(r.path, r.boxSize, r.devicePixelRatio); });
 }
 
 QImage PictureBatch::take(qsizetype index)
@@ -89,9 +81,6 @@ QImage PictureBatch::take(qsizetype index)
     return future_.resultAt(int(index));
 }
 
-void PictureBatch::cancel()
-{
-    future_.cancel();
-}
+void PictureBatch::cancel() { future_.cancel(); }
 
 }  // namespace platform

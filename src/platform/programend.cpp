@@ -37,14 +37,8 @@ void endProgram()
     std::_Exit(0);
 }
 
-void atProgramEnd(std::function<void()> cleanup)
-{
-    cleanups().push_back(std::move(cleanup));
-}
+void atProgramEnd(std::function<void()> cleanup) { cleanups().push_back(std::move(cleanup)); }
 
-void setProgramEndObserverForTesting(std::function<void()> observer)
-{
-    platform::observer() = std::move(observer);
-}
+void setProgramEndObserverForTesting(std::function<void()> observer) { platform::observer() = std::move(observer); }
 
 }  // namespace platform

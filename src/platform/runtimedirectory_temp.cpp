@@ -7,9 +7,6 @@
 
 namespace platform {
 
-QString runtimeDirectory()
-{
-    return QDir::tempPath();
-}
+QString runtimeDirectory() { return QDir::tempPath(); }
 
 }  // namespace platform

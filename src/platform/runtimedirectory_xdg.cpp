@@ -19,10 +19,11 @@ namespace {
 bool isPrivateDirectory(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat status {};
-    return !path.isEmpty() && ::lstat(native.constData(), &status) == 0 && S_ISDIR(status.st_mode)
-        && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0
-        && ::access(native.constData(), W_OK | X_OK) == 0;
+    struct stat status {
+    };
+    return !path.isEmpty() && ::lstat(native.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+        ::access(native.constData(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ QString runtimeDirectory()
     if (isPrivateDirectory(own))
         return own;
 
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/tessimora");
+    const QString cache =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/tessimora");
     QDir().mkpath(cache);
     if (isPrivateDirectory(cache))
         return cache;

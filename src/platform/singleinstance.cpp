@@ -50,7 +50,8 @@ struct SingleInstance::Lock {
     // in its own directory is mended (a directory left there, a file made unreadable).
     bool mendPath()
     {
-        struct stat status {};
+        struct stat status {
+        };
         if (::lstat(path.constData(), &status) != 0 || status.st_uid != ::geteuid())
             return false;
         if (S_ISREG(status.st_mode))
@@ -66,7 +67,8 @@ struct SingleInstance::Lock {
         // copy removed under us.
         for (int attempt = 0; attempt < 8; ++attempt) {
             fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-            struct stat opened {};
+            struct stat opened {
+            };
             if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
                 ::close(fd);  // a FIFO or a device under the name
                 fd = -1;
@@ -82,17 +84,17 @@ struct SingleInstance::Lock {
                 fd = -1;
                 return busy ? Outcome::HeldByAnother : Outcome::Unavailable;
             }
-            struct stat named {};
-            if (::lstat(path.constData(), &named) != 0 || named.st_ino != opened.st_ino
-                || named.st_dev != opened.st_dev) {
+            struct stat named {
+            };
+            if (::lstat(path.constData(), &named) != 0 || named.st_ino != opened.st_ino ||
+                named.st_dev != opened.st_dev) {
                 ::close(fd);  // the holder removed it as it ended: try the new one
                 fd = -1;
                 continue;
             }
             held = true;
-            const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
-                + QCoreApplication::applicationName().toUtf8() + '\n'
-                + QSysInfo::machineHostName().toUtf8() + '\n';
+            const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
             if (::ftruncate(fd, 0) == 0 && ::write(fd, holder.constData(), size_t(holder.size())) < 0) {
                 // the name of the holder is a courtesy; the lock is what counts
             }
@@ -115,10 +117,7 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(std::make_shared
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::holdsLock() const
-{
-    return lock_->held;
-}
+bool SingleInstance::holdsLock() const { return lock_->held; }
 
 bool SingleInstance::acquire()
 {
@@ -127,12 +126,9 @@ bool SingleInstance::acquire()
     if (lock_->path.isEmpty())
         return true;  // no private place for a lock: run rather than refuse
     switch (lock_->take()) {
-    case Lock::Outcome::HeldByAnother:
-        return false;
-    case Lock::Outcome::Unavailable:
-        return true;
-    case Lock::Outcome::Held:
-        break;
+    case Lock::Outcome::HeldByAnother: return false;
+    case Lock::Outcome::Unavailable: return true;
+    case Lock::Outcome::Held: break;
     }
     // endProgram skips destructors, so the lock file is removed there explicitly.
     atProgramEnd([weak = std::weak_ptr<Lock>(lock_)] {
@@ -152,17 +148,13 @@ struct SingleInstance::Lock {
 
 SingleInstance::SingleInstance(const QString& lockPath)
     : lock_(std::make_shared<Lock>(
-          lockPath.isEmpty() ? QDir(runtimeDirectory()).filePath(QStringLiteral("tessimora.lock"))
-                             : lockPath))
+          lockPath.isEmpty() ? QDir(runtimeDirectory()).filePath(QStringLiteral("tessimora.lock")) : lockPath))
 {
 }
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::holdsLock() const
-{
-    return lock_->file.isLocked();
-}
+bool SingleInstance::holdsLock() const { return lock_->file.isLocked(); }
 
 bool SingleInstance::acquire()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+
 #include <memory>
 
 namespace platform {

@@ -43,7 +43,8 @@ bool writeAll(int fd, const char* bytes, qint64 size)
 bool makePrivateDirectory(const QString& path)
 {
     const QString clean = QDir::cleanPath(path);
-    struct stat status {};
+    struct stat status {
+    };
     if (::stat(native(clean).constData(), &status) == 0)
         return S_ISDIR(status.st_mode);
     const qsizetype slash = clean.lastIndexOf(u'/');
@@ -58,11 +59,12 @@ AppendResult appendLine(const QString& path, const QByteArray& line, const QByte
 {
     AppendResult result;
     // O_NONBLOCK: opening a FIFO with no reader fails at once instead of waiting for one.
-    const int fd = ::open(native(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                          0600);
+    const int fd =
+        ::open(native(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0)
         return result;
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size >= maxSize) {
         ::close(fd);
         return result;
@@ -112,7 +114,8 @@ FileLock::FileLock(const QString& path, Mode mode, int patienceMs)
     fd_ = ::open(native(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd_ < 0)
         return;
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))
         return;
     const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
@@ -136,10 +139,7 @@ FileLock::~FileLock()
 #else
 
 // Elsewhere (not tried): Qt's files; appends are not guarded against a second writer.
-bool makePrivateDirectory(const QString& path)
-{
-    return QDir().mkpath(path) && QFileInfo(path).isDir();
-}
+bool makePrivateDirectory(const QString& path) { return QDir().mkpath(path) && QFileInfo(path).isDir(); }
 
 AppendResult appendLine(const QString& path, const QByteArray& line, const QByteArray& firstLine, qint64 maxSize)
 {

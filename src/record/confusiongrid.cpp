@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
+
 #include <algorithm>
 
 namespace record {
@@ -192,10 +193,7 @@ QString ConfusionGrid::summaryText() const
     return u"多いまちがい：%1。"_qs.arg(said.join(u'、'));
 }
 
-void ConfusionGrid::describe()
-{
-    setAccessibleDescription(summaryText());
-}
+void ConfusionGrid::describe() { setAccessibleDescription(summaryText()); }
 
 void ConfusionGrid::setCurrentCell(Cell c)
 {

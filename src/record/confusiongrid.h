@@ -8,6 +8,7 @@
 // ("安山岩を玄武岩と答えた：3回") and its description names the pairs mixed up most.
 
 #include <QWidget>
+
 #include <array>
 
 namespace record {

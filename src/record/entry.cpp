@@ -52,17 +52,17 @@ QDateTime parseTime(QByteArrayView t)
         return true;
     };
     int year, month, day, hour, minute, second, offsetHours = 0, offsetMinutes = 0;
-    if (!digits(0, 4, year) || t[4] != '-' || !digits(5, 2, month) || t[7] != '-' || !digits(8, 2, day)
-        || t[10] != 'T' || !digits(11, 2, hour) || t[13] != ':' || !digits(14, 2, minute) || t[16] != ':'
-        || !digits(17, 2, second))
+    if (!digits(0, 4, year) || t[4] != '-' || !digits(5, 2, month) || t[7] != '-' || !digits(8, 2, day) ||
+        t[10] != 'T' || !digits(11, 2, hour) || t[13] != ':' || !digits(14, 2, minute) || t[16] != ':' ||
+        !digits(17, 2, second))
         return {};
     int sign = 1;
     if (t.size() == 20) {
         if (t[19] != 'Z')
             return {};
     } else {
-        if ((t[19] != '+' && t[19] != '-') || !digits(20, 2, offsetHours) || t[22] != ':'
-            || !digits(23, 2, offsetMinutes) || offsetHours > 14 || offsetMinutes > 59)
+        if ((t[19] != '+' && t[19] != '-') || !digits(20, 2, offsetHours) || t[22] != ':' ||
+            !digits(23, 2, offsetMinutes) || offsetHours > 14 || offsetMinutes > 59)
             return {};
         sign = t[19] == '-' ? -1 : 1;
     }
@@ -137,8 +137,7 @@ std::optional<Entry> parseEntry(const QList<QByteArrayView>& f, Activity activit
     return e;
 }
 
-std::optional<Carried> parseCarried(const QList<QByteArrayView>& f, Activity activity, int rock,
-                                    const QDateTime& when)
+std::optional<Carried> parseCarried(const QList<QByteArrayView>& f, Activity activity, int rock, const QDateTime& when)
 {
     constexpr int kMost = 100'000'000;
     Carried c;
@@ -151,8 +150,8 @@ std::optional<Carried> parseCarried(const QList<QByteArrayView>& f, Activity act
         return c;
     }
     const QList<QByteArrayView> counts = split(f[3], '/');
-    if (counts.size() != 3 || !parseCount(counts[0], kMost, c.asked) || !parseCount(counts[1], kMost, c.rightFirst)
-        || !parseCount(counts[2], kMost, c.right) || c.rightFirst > c.right || c.right > c.asked)
+    if (counts.size() != 3 || !parseCount(counts[0], kMost, c.asked) || !parseCount(counts[1], kMost, c.rightFirst) ||
+        !parseCount(counts[2], kMost, c.right) || c.rightFirst > c.right || c.right > c.asked)
         return std::nullopt;
     if (activity == Activity::HintQuiz ? !parseCount(f[4], kMost, c.hintsTotal) : !f[4].isEmpty())
         return std::nullopt;
@@ -164,8 +163,8 @@ std::optional<Carried> parseCarried(const QList<QByteArrayView>& f, Activity act
             return std::nullopt;
         const int answered = rockNamed(pair.first(colon));
         int count = 0;
-        if (!answered || answered == rock || c.wrongCounts[std::size_t(answered)] != 0
-            || !parseCount(pair.sliced(colon + 1), kMost, count) || count == 0)
+        if (!answered || answered == rock || c.wrongCounts[std::size_t(answered)] != 0 ||
+            !parseCount(pair.sliced(colon + 1), kMost, count) || count == 0)
             return std::nullopt;
         c.wrongCounts[std::size_t(answered)] = count;
     }
@@ -193,8 +192,8 @@ QByteArray formatLine(const Carried& c)
     QByteArray line = timeText(c.when) + ',' + activityName(c.activity, true) + ',' + nameOf(c.rock) + ',';
     if (c.activity == Activity::Memorization)
         return line + QByteArray::number(c.asked) + ',' + QByteArray::number(c.hintsTotal) + ",\n";
-    line += QByteArray::number(c.asked) + '/' + QByteArray::number(c.rightFirst) + '/' + QByteArray::number(c.right)
-        + ',';
+    line +=
+        QByteArray::number(c.asked) + '/' + QByteArray::number(c.rightFirst) + '/' + QByteArray::number(c.right) + ',';
     if (c.activity == Activity::HintQuiz)
         line += QByteArray::number(c.hintsTotal);
     line += ',';

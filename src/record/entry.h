@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+
 #include <array>
 #include <optional>
 
@@ -44,10 +45,10 @@ struct Carried {
     QDateTime when;  // the newest question folded
     Activity activity = Activity::HintQuiz;
     int rock = 0;
-    int asked = 0;       // memorization: times chosen
+    int asked = 0;  // memorization: times chosen
     int rightFirst = 0;
     int right = 0;
-    int hintsTotal = 0;  // hints taken in the questions named right; memorization: rows uncovered
+    int hintsTotal = 0;                 // hints taken in the questions named right; memorization: rows uncovered
     std::array<int, 13> wrongCounts{};  // by the rock number answered (index 0 unused)
     bool operator==(const Carried&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "record/recordfile.h"
 
 #include <QDateTime>
+
 #include <memory>
 
 namespace record {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThreadPool>
+
 #include <atomic>
 #include <map>
 #include <optional>
@@ -201,7 +202,8 @@ bool RecordFile::compact(int keep)
     // A rewrite's file is made only under this lock: one found now was left by a copy that
     // ended in the middle of a rewrite.
     const QDir folder(folder_);
-    for (const QString& leftover : folder.entryList({u"study-record.csv.*"_qs}, QDir::Files | QDir::Hidden | QDir::System))
+    for (const QString& leftover :
+         folder.entryList({u"study-record.csv.*"_qs}, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(folder.filePath(leftover));
     const data::FileBytes now = data::readRegularFile(path(), kLimitBytes);
     if (!now.opened || now.cut || !now.bytes.startsWith(before.bytes))
@@ -210,10 +212,7 @@ bool RecordFile::compact(int keep)
     return platform::replaceFile(path(), bytes);
 }
 
-void RecordFile::waitForRewrite()
-{
-    rewriter().waitForDone();
-}
+void RecordFile::waitForRewrite() { rewriter().waitForDone(); }
 
 void RecordFile::setBetweenReadAndRewriteForTesting(std::function<void()> step)
 {

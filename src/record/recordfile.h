@@ -19,6 +19,7 @@
 #include "record/entry.h"
 
 #include <QString>
+
 #include <functional>
 
 namespace record {
@@ -26,9 +27,9 @@ namespace record {
 struct RecordContents {
     enum class State { Missing, Read, Unreadable };
     State state = State::Missing;
-    QList<Entry> entries;    // in the order written
+    QList<Entry> entries;  // in the order written
     QList<Carried> carried;
-    int skipped = 0;         // damaged or half-written lines
+    int skipped = 0;  // damaged or half-written lines
 };
 
 class RecordFile

@@ -5,8 +5,8 @@
 #include "forms/units.h"
 #include "record/confusiongrid.h"
 
-#include <QDir>
 #include <QButtonGroup>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -200,9 +200,7 @@ void RecordWindow::showSummary()
 
     review_->clear();
     for (const ReviewItem& item : rocksToReview(summary_)) {
-        QString text = u"%1　%2問中%3問でまちがえた"_qs.arg(data::rockName(item.rock))
-                           .arg(item.asked)
-                           .arg(item.missed);
+        QString text = u"%1　%2問中%3問でまちがえた"_qs.arg(data::rockName(item.rock)).arg(item.asked).arg(item.missed);
         if (item.mistakenFor)
             text += u"（%1とまちがえやすい）"_qs.arg(data::rockName(item.mistakenFor));
         review_->addItem(text);

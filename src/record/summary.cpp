@@ -88,8 +88,8 @@ QByteArray csvText(const Summary& s)
         for (const data::Rock& rock : data::kCatalogue) {
             const RockFigures& f = s.figures(quiz, rock.number);
             text += quiz == Activity::HintQuiz ? "hint," : "image,";
-            text += QByteArray(rock.name.data(), qsizetype(rock.name.size())) + ',' + QByteArray::number(f.asked)
-                + ',' + QByteArray::number(f.rightFirst) + ',' + QByteArray::number(f.wrongAnswers) + ',';
+            text += QByteArray(rock.name.data(), qsizetype(rock.name.size())) + ',' + QByteArray::number(f.asked) +
+                ',' + QByteArray::number(f.rightFirst) + ',' + QByteArray::number(f.wrongAnswers) + ',';
             if (quiz == Activity::HintQuiz && f.averageHints())
                 text += QByteArray::number(*f.averageHints(), 'f', 2);
             text += '\n';

@@ -8,6 +8,7 @@
 #include "record/recordfile.h"
 
 #include <QString>
+
 #include <array>
 #include <optional>
 
@@ -48,8 +49,8 @@ QByteArray csvText(const Summary& summary);
 struct ReviewItem {
     int rock = 0;
     int asked = 0;
-    int missed = 0;          // questions not named right at the first answer
-    int mistakenFor = 0;     // the wrong name answered most often for it (0: none)
+    int missed = 0;       // questions not named right at the first answer
+    int mistakenFor = 0;  // the wrong name answered most often for it (0: none)
 };
 
 // The rocks missed at least once, the largest share of their questions missed first.

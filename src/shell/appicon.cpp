@@ -6,10 +6,7 @@ namespace {
 
 // Each file read as the PNG it is: an icon given only a file name asks every image plugin
 // installed (SVG, GIF, ICO, JPEG, …) to recognise it, and so loads them all at start-up.
-QPixmap png(const QString& path)
-{
-    return QPixmap(path, "PNG");
-}
+QPixmap png(const QString& path) { return QPixmap(path, "PNG"); }
 
 }  // namespace
 

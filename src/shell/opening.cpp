@@ -29,8 +29,7 @@ static_assert(namesAreUnique(kControls));
 
 }  // namespace
 
-opening::opening(QWidget* parent)
-    : Surface(kLightBlue, parent), Timer1(new QTimer(this))
+opening::opening(QWidget* parent) : Surface(kLightBlue, parent), Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("opening"));
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::Tool);

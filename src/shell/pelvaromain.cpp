@@ -27,12 +27,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+
 #include <map>
 
 namespace {
 
-using forms::px;
 using forms::kLightBlue;
+using forms::px;
 
 const QString kHelpFileName = QStringLiteral("pelvaro.chm");
 
@@ -68,16 +69,13 @@ LoadStart::LoadStart(qreal devicePixelRatio) : instance_(std::make_unique<platfo
 
 LoadStart::~LoadStart() = default;
 
-void pelvaromain::setLockPathForTesting(const QString& path)
-{
-    lockPath() = path;
-}
+void pelvaromain::setLockPathForTesting(const QString& path) { lockPath() = path; }
 
 pelvaromain::pelvaromain(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      surface_(new forms::Surface(kLightBlue)),
-      SSTab1(new forms::TabControl(kLightBlue, 6, px(330), 9.75, surface_))
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      surface_(new forms::Surface(kLightBlue)), SSTab1(new forms::TabControl(kLightBlue, 6, px(330), 9.75, surface_))
 {
     setObjectName(QStringLiteral("pelvaromain"));
     setAttribute(Qt::WA_DeleteOnClose);  // releases the single-instance lock on the way out
@@ -224,10 +222,7 @@ void pelvaromain::exitWithConfirmation()
         platform::endProgram();
 }
 
-void pelvaromain::showHelp()
-{
-    platform::showHelp(this, helpFile_);
-}
+void pelvaromain::showHelp() { platform::showHelp(this, helpFile_); }
 
 void pelvaromain::showVersion()
 {

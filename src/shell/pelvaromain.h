@@ -9,11 +9,18 @@
 #include "platform/pictures.h"
 
 #include <QMainWindow>
+
 #include <memory>
 
 class setsumei;
-namespace forms { class Surface; class TabControl; }
-namespace platform { class ClockPanels; class SingleInstance; }
+namespace forms {
+class Surface;
+class TabControl;
+}  // namespace forms
+namespace platform {
+class ClockPanels;
+class SingleInstance;
+}  // namespace platform
 
 // The part of the main window's load step that needs no window: the single-instance check
 // and, once it passes, the twelve thumbnails decoding on every core. The splash begins it

@@ -52,10 +52,7 @@ constexpr std::string_view kBack = "Command1";
 constexpr std::string_view kPicture = "Image1";
 
 // Field k shows in the box Text<k>.
-std::string boxName(int field)
-{
-    return "Text" + std::to_string(field);
-}
+std::string boxName(int field) { return "Text" + std::to_string(field); }
 
 }  // namespace
 
@@ -65,20 +62,11 @@ setsumei::setsumei(QWidget* parent)
     connect(control<QPushButton>(kBack), &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void setsumei::setField(int field, const QString& text)
-{
-    setBoxText(control(boxName(field)), text);
-}
+void setsumei::setField(int field, const QString& text) { setBoxText(control(boxName(field)), text); }
 
-QString setsumei::field(int field) const
-{
-    return boxText(control(boxName(field)));
-}
+QString setsumei::field(int field) const { return boxText(control(boxName(field))); }
 
-QSize setsumei::pictureSize() const
-{
-    return surface()->item(kPicture)->rect().size();
-}
+QSize setsumei::pictureSize() const { return surface()->item(kPicture)->rect().size(); }
 
 void setsumei::setPicture(const QImage& picture, const QString& rock)
 {

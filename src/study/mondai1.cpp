@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QPushButton>
+
 #include <array>
 
 namespace {
@@ -38,10 +39,7 @@ constexpr Control grey(std::string_view name, int top, int height = 255)
 {
     return textBox(name, {}, {5520, top, 5895, height}, kLightGrey, 0, kGreyFlags);
 }
-constexpr Control arrow(std::string_view name, int top)
-{
-    return button(name, "→", {4680, top, 735, 375});
-}
+constexpr Control arrow(std::string_view name, int top) { return button(name, "→", {4680, top, 735, 375}); }
 constexpr Control rockButton(std::string_view name, std::string_view caption, int top)
 {
     return button(name, caption, {360, top, 1335, 375});
@@ -124,15 +122,25 @@ static_assert(namesAreUnique(kControls));
 
 }  // namespace
 
-mondai1::mondai1(QWidget* owner)
-    : FormDialog({"mondai1", "暗記練習", 11730, 7710, kLightBlue, kControls}, owner)
+mondai1::mondai1(QWidget* owner) : FormDialog({"mondai1", "暗記練習", 11730, 7710, kLightBlue, kControls}, owner)
 {
-    setFocusOrder(surface(), {kRandomChoice, kRockButtonFor(1), kRockButtonFor(2), kRockButtonFor(3),
-                              kRockButtonFor(4), kRockButtonFor(5), kRockButtonFor(6), kRockButtonFor(7),
-                              kRockButtonFor(8), kRockButtonFor(9), kRockButtonFor(10), kRockButtonFor(11),
-                              kRockButtonFor(12), kBack, kArrow[2], kArrow[3], kArrow[4], kArrow[5], kArrow[6],
-                              kArrow[7], kArrow[8], kArrow[9], kArrow[10], kArrow[11], kGrey[2], kGrey[3], kGrey[4],
-                              kGrey[5], kGrey[6], kGrey[7], kGrey[8], kGrey[9], kGrey[10], kGrey[11]});
+    setFocusOrder(surface(), {kRandomChoice,      kRockButtonFor(1),
+                              kRockButtonFor(2),  kRockButtonFor(3),
+                              kRockButtonFor(4),  kRockButtonFor(5),
+                              kRockButtonFor(6),  kRockButtonFor(7),
+                              kRockButtonFor(8),  kRockButtonFor(9),
+                              kRockButtonFor(10), kRockButtonFor(11),
+                              kRockButtonFor(12), kBack,
+                              kArrow[2],          kArrow[3],
+                              kArrow[4],          kArrow[5],
+                              kArrow[6],          kArrow[7],
+                              kArrow[8],          kArrow[9],
+                              kArrow[10],         kArrow[11],
+                              kGrey[2],           kGrey[3],
+                              kGrey[4],           kGrey[5],
+                              kGrey[6],           kGrey[7],
+                              kGrey[8],           kGrey[9],
+                              kGrey[10],          kGrey[11]});
 
     auto* rocks = buttonGroup(surface(), 1, data::kRockCount, kRockButtonFor);
     connect(rocks, &QButtonGroup::idClicked, this, &mondai1::chooseRock);
@@ -201,7 +209,4 @@ void mondai1::reveal(int k)
     studyLog.uncovered(k);
 }
 
-void mondai1::recordLeaving()
-{
-    studyLog.finish();
-}
+void mondai1::recordLeaving() { studyLog.finish(); }

@@ -7,8 +7,8 @@
 //       ──> currentRow (the button's row, or drawn) ──> getdata: the values, under grey boxes
 //   "→" of row k ──> its grey box hidden
 
-#include "data/recordtable.h"
 #include "data/catalogue.h"
+#include "data/recordtable.h"
 #include "forms/formdialog.h"
 #include "record/recorder.h"
 #include "study/rolenames.h"
@@ -27,7 +27,7 @@ inline constexpr std::string_view kStudyCover = "cover";  // over the rows until
 inline constexpr std::string_view kBanner = "Text25";
 // Row k (1..11) shows field k: its title box and value box, and for rows 2 to 11 a grey box
 // over the value and the "→" that uncovers it (row 1, the name, has neither).
-inline constexpr study::Numbered<11> kTitle{"Textd1", "Textd2", "Textd3", "Textd4", "Textd5",  "Textd6",
+inline constexpr study::Numbered<11> kTitle{"Textd1", "Textd2", "Textd3", "Textd4",  "Textd5", "Textd6",
                                             "Textd7", "Textd8", "Textd9", "Textd10", "Textd11"};
 inline constexpr study::Numbered<11> kValue{"Text1", "Text2", "Text3", "Text4",  "Text5", "Text6",
                                             "Text7", "Text8", "Text9", "Text10", "Text11"};

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
+
 #include <array>
 
 namespace {
@@ -150,10 +151,10 @@ mondai2::mondai2(QWidget* owner)
     : QuizDialog({"mondai2", "４ヒントクイズ", 11730, 7710, kLightBlue, kControls}, kBack, feedback::Popup::atari,
                  feedback::Popup::hazure, owner)
 {
-    setFocusOrder(surface(), {kStart, kHint[1], kHint[2], kHint[3], kHint[4], kAnswerFor(1), kAnswerFor(2),
-                              kAnswerFor(3), kAnswerFor(4), kAnswerFor(5), kAnswerFor(6), kAnswerFor(7),
-                              kAnswerFor(8), kAnswerFor(9), kAnswerFor(10), kAnswerFor(11), kAnswerFor(12),
-                              kSoundSwitch, kBack});
+    setFocusOrder(surface(),
+                  {kStart, kHint[1], kHint[2], kHint[3], kHint[4], kAnswerFor(1), kAnswerFor(2), kAnswerFor(3),
+                   kAnswerFor(4), kAnswerFor(5), kAnswerFor(6), kAnswerFor(7), kAnswerFor(8), kAnswerFor(9),
+                   kAnswerFor(10), kAnswerFor(11), kAnswerFor(12), kSoundSwitch, kBack});
 
     auto* answers = buttonGroup(surface(), 1, data::kRockCount, kAnswerFor);
     connect(answers, &QButtonGroup::buttonClicked, this, &mondai2::answer);
@@ -259,10 +260,7 @@ void mondai2::answer(QAbstractButton* pressed)
 }
 
 // Back or the close box in the middle of a question: it is kept as abandoned.
-void mondai2::recordLeaving()
-{
-    questionLog.abandon();
-}
+void mondai2::recordLeaving() { questionLog.abandon(); }
 
 mondai2::Progress mondai2::progress() const
 {

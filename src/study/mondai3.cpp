@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
+
 #include <array>
 
 namespace {
@@ -67,9 +68,10 @@ mondai3::mondai3(QWidget* owner)
     : QuizDialog({"mondai3", "画像クイズ", 11730, 7710, kLightBlue, kControls}, kBack, feedback::Popup::atari2,
                  feedback::Popup::hazure2, owner)
 {
-    setFocusOrder(surface(), {kStart, kAnswerFor(1), kAnswerFor(2), kAnswerFor(3), kAnswerFor(4), kAnswerFor(5),
-                              kAnswerFor(6), kAnswerFor(7), kAnswerFor(8), kAnswerFor(9), kAnswerFor(10),
-                              kAnswerFor(11), kAnswerFor(12), kBack, kSoundSwitch});
+    setFocusOrder(surface(),
+                  {kStart, kAnswerFor(1), kAnswerFor(2), kAnswerFor(3), kAnswerFor(4), kAnswerFor(5), kAnswerFor(6),
+                   kAnswerFor(7), kAnswerFor(8), kAnswerFor(9), kAnswerFor(10), kAnswerFor(11), kAnswerFor(12), kBack,
+                   kSoundSwitch});
     // Named for what it is, never for the rock it shows: that is the question.
     surface()->setPictureDescription(kPicture, u"問題の岩石の写真"_qs);
 
@@ -80,10 +82,7 @@ mondai3::mondai3(QWidget* owner)
     connect(this, &QDialog::finished, this, &mondai3::recordLeaving);
 }
 
-QCheckBox* mondai3::soundSwitch() const
-{
-    return control<QCheckBox>(kSoundSwitch);
-}
+QCheckBox* mondai3::soundSwitch() const { return control<QCheckBox>(kSoundSwitch); }
 
 void mondai3::start()
 {
@@ -132,7 +131,4 @@ void mondai3::answer(int rockNumber)
 }
 
 // Back or the close box in the middle of a question: it is kept as abandoned.
-void mondai3::recordLeaving()
-{
-    questionLog.abandon();
-}
+void mondai3::recordLeaving() { questionLog.abandon(); }

@@ -56,8 +56,8 @@ class QuizDialog : public forms::FormDialog
 {
     Q_OBJECT
 protected:
-    QuizDialog(const forms::FormLayout& form, std::string_view backName, feedback::Popup correct,
-               feedback::Popup wrong, QWidget* owner);
+    QuizDialog(const forms::FormLayout& form, std::string_view backName, feedback::Popup correct, feedback::Popup wrong,
+               QWidget* owner);
 
 private:
     void back();

@@ -10,8 +10,7 @@ namespace study {
 
 // Names numbered from 1, as the windows number their hints, rows and panels: `kHint[1]` is the
 // first hint's button.
-template <std::size_t N>
-struct Numbered {
+template <std::size_t N> struct Numbered {
     std::array<std::string_view, N> names;
 
     constexpr std::string_view operator[](int n) const { return names[std::size_t(n - 1)]; }

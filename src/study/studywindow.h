@@ -20,8 +20,7 @@ bool readDataFile(data::RecordTable& table, qint16& recordCount, data::OpenMode 
 
 // Shows a study window modally over `owner`, returning when it has closed. Its load step runs
 // first; when that fails the program is ending and the window is never shown.
-template <typename Window>
-void openStudyWindow(QWidget* owner)
+template <typename Window> void openStudyWindow(QWidget* owner)
 {
     Window window(owner);
     if (window.load())

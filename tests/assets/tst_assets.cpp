@@ -2,6 +2,9 @@
 // decodes at full size, the two sounds are the wave format the player takes and end before their
 // popups close, and the help file opens at a default topic whose links all resolve.
 
+#include "platform/chmarchive.h"
+#include "platform/helptext.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,15 +14,12 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include "platform/chmarchive.h"
-#include "platform/helptext.h"
-
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-QString assetPath(const QString &relative)
+QString assetPath(const QString& relative)
 {
     return QDir(QStringLiteral(TESSIMORA_SOURCE_DIR "/assets")).filePath(relative);
 }
@@ -30,13 +30,13 @@ struct WaveInfo {
     quint16 channels = 0;
     quint32 sampleRate = 0;
     quint16 bitsPerSample = 0;
-    QByteArray data;   // the sample bytes
-    QString error;     // empty when the file parsed
+    QByteArray data;  // the sample bytes
+    QString error;    // empty when the file parsed
 };
 
 // Walks the RIFF chunks rather than assuming the 44-byte layout, so a replacement recorded by
 // another tool (with LIST or fact chunks) is judged on its content.
-WaveInfo readWave(const QByteArray &bytes)
+WaveInfo readWave(const QByteArray& bytes)
 {
     WaveInfo info;
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
@@ -66,7 +66,7 @@ WaveInfo readWave(const QByteArray &bytes)
             info.data = bytes.mid(body, size);
             haveData = true;
         }
-        at = body + size + (size & 1);   // chunks are padded to even sizes
+        at = body + size + (size & 1);  // chunks are padded to even sizes
     }
     if (!haveFormat || !haveData)
         info.error = QStringLiteral("no fmt or no data chunk");
@@ -75,7 +75,7 @@ WaveInfo readWave(const QByteArray &bytes)
 
 // The default topic as the file itself declares it: entry 2 of the #SYSTEM file (a version
 // dword, then code, length, data).
-QString declaredDefaultTopic(const platform::ChmArchive &chm)
+QString declaredDefaultTopic(const platform::ChmArchive& chm)
 {
     const QByteArray system = chm.read(QStringLiteral("/#SYSTEM"));
     qsizetype at = 4;
@@ -90,12 +90,9 @@ QString declaredDefaultTopic(const platform::ChmArchive &chm)
     return {};
 }
 
-QString objectPathOf(const QString &topic)
-{
-    return topic.startsWith(u'/') ? topic : u'/' + topic;
-}
+QString objectPathOf(const QString& topic) { return topic.startsWith(u'/') ? topic : u'/' + topic; }
 
-} // namespace
+}  // namespace
 
 class tst_Assets : public QObject
 {
@@ -114,9 +111,8 @@ private Q_SLOTS:
 void tst_Assets::picture_data()
 {
     QTest::addColumn<QString>("fileName");
-    for (const char *name : {"ryuumon.jpg", "kakou.jpg", "anzan.jpg", "senryoku.jpg", "genbu.jpg",
-                             "hanrei.jpg", "reki.jpg", "sa.jpg", "dei.jpg", "gyoukai.jpg",
-                             "sekkai.jpg", "chert.jpg"})
+    for (const char* name : {"ryuumon.jpg", "kakou.jpg", "anzan.jpg", "senryoku.jpg", "genbu.jpg", "hanrei.jpg",
+                             "reki.jpg", "sa.jpg", "dei.jpg", "gyoukai.jpg", "sekkai.jpg", "chert.jpg"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -137,7 +133,7 @@ void tst_Assets::picture()
 void tst_Assets::sound_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<double>("popupSeconds");   // the popup closes after this; the sound ends before
+    QTest::addColumn<double>("popupSeconds");  // the popup closes after this; the sound ends before
 
     QTest::newRow("atari") << u"atari.wav"_qs << 1.2;
     QTest::newRow("hazure") << u"hazure.wav"_qs << 0.7;
@@ -152,7 +148,7 @@ void tst_Assets::sound()
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     const WaveInfo wave = readWave(file.readAll());
     QVERIFY2(wave.error.isEmpty(), qPrintable(wave.error));
-    QCOMPARE(wave.audioFormat, quint16(1));   // PCM
+    QCOMPARE(wave.audioFormat, quint16(1));  // PCM
     QCOMPARE(wave.bitsPerSample, quint16(16));
     QCOMPARE(wave.sampleRate, quint32(44100));
     QVERIFY(wave.channels >= 1);
@@ -164,9 +160,7 @@ void tst_Assets::sound()
     const double seconds = double(samples / wave.channels) / wave.sampleRate;
     QVERIFY2(seconds < popupSeconds, qPrintable(u"%1 s"_qs.arg(seconds)));
 
-    const auto sample = [&wave](qsizetype i) {
-        return int(qFromLittleEndian<qint16>(wave.data.constData() + 2 * i));
-    };
+    const auto sample = [&wave](qsizetype i) { return int(qFromLittleEndian<qint16>(wave.data.constData() + 2 * i)); };
     int peak = 0;
     for (qsizetype i = 0; i < samples; ++i)
         peak = std::max(peak, std::abs(sample(i)));
@@ -212,15 +206,16 @@ void tst_Assets::helpLinksStayInsideTheFile()
     const QStringList pages = chm.paths().filter(QRegularExpression(u"\\.html?$"_qs));
     QVERIFY(pages.size() > 1);
     static const QRegularExpression reference(u"(?:href|src)\\s*=\\s*\"([^\"#]*)"_qs);
-    for (const QString &pagePath : pages) {
+    for (const QString& pagePath : pages) {
         const QString page = QString::fromUtf8(chm.read(pagePath));
-        for (const QRegularExpressionMatch &match : reference.globalMatch(page)) {
+        for (const QRegularExpressionMatch& match : reference.globalMatch(page)) {
             const QString target = match.captured(1);
             if (target.isEmpty())
-                continue;   // a link to an anchor on the same page
+                continue;  // a link to an anchor on the same page
             QVERIFY2(!target.contains(u':'), qPrintable(pagePath + u" links out to "_qs + target));
             const QString resolved = QDir::cleanPath(QFileInfo(pagePath).path() + u'/' + target);
-            QVERIFY2(chm.contains(resolved) && !chm.read(resolved).isEmpty(), qPrintable(pagePath + u" links to missing "_qs + target));
+            QVERIFY2(chm.contains(resolved) && !chm.read(resolved).isEmpty(),
+                     qPrintable(pagePath + u" links to missing "_qs + target));
         }
     }
 }
@@ -231,12 +226,13 @@ void tst_Assets::helpPagesAreWithinTheWindowsBounds()
     const platform::ChmArchive chm(assetPath(u"pelvaro.chm"_qs));
     QVERIFY(chm.isOpen());
     int pages = 0;
-    for (const QString &path : chm.paths()) {
+    for (const QString& path : chm.paths()) {
         if (path.endsWith(u".html")) {
             ++pages;
             QVERIFY2(platform::fitsHelpWindow(platform::decodeHelpPage(chm.read(path))), qPrintable(path));
         } else if (path.endsWith(u".css")) {
-            QVERIFY(platform::styleRuleCount(platform::decodeHelpText(chm.read(path))) <= platform::HelpPageBounds{}.maxStyleRules);
+            QVERIFY(platform::styleRuleCount(platform::decodeHelpText(chm.read(path))) <=
+                    platform::HelpPageBounds{}.maxStyleRules);
         }
     }
     QVERIFY(pages > 1);

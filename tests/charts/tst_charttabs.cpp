@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+
 #include <cmath>
 #include <set>
 #include <span>
@@ -28,10 +29,7 @@ namespace {
 
 constexpr int kChartTabs = 4;  // tabs 0 to 3 carry charts; tab 4 the launchers
 
-QString nameOf(const Control& c)
-{
-    return QString::fromUtf8(c.name.data(), qsizetype(c.name.size()));
-}
+QString nameOf(const Control& c) { return QString::fromUtf8(c.name.data(), qsizetype(c.name.size())); }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
 {
@@ -248,10 +246,7 @@ void TestChartTabs::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(main_));
 }
 
-void TestChartTabs::cleanupTestCase()
-{
-    delete main_;
-}
+void TestChartTabs::cleanupTestCase() { delete main_; }
 
 QImage TestChartTabs::front(int tab)
 {
@@ -270,10 +265,7 @@ void TestChartTabs::addChartRows(std::initializer_list<Kind> kinds)
                 QTest::addRow("tab %d: %s", tab, c.name.data()) << tab << nameOf(c);
 }
 
-void TestChartTabs::areasShowTheirFillAndOutline_data()
-{
-    addChartRows({Kind::Rect});
-}
+void TestChartTabs::areasShowTheirFillAndOutline_data() { addChartRows({Kind::Rect}); }
 
 // Where nothing lies over an area, its fill shows inside and its outline along its edge.
 void TestChartTabs::areasShowTheirFillAndOutline()
@@ -316,10 +308,7 @@ void TestChartTabs::areasShowTheirFillAndOutline()
     Q_UNUSED(outline);
 }
 
-void TestChartTabs::rulesAndCurvesShowTheirColour_data()
-{
-    addChartRows({Kind::Line});
-}
+void TestChartTabs::rulesAndCurvesShowTheirColour_data() { addChartRows({Kind::Line}); }
 
 // A rule or curve shows its colour wherever nothing lies over it: all along a solid rule,
 // every other few pixels along a dotted one, and across its width when 2 pixels wide.
@@ -375,10 +364,7 @@ void TestChartTabs::rulesAndCurvesShowTheirColour()
     QVERIFY2(seen > 0, "no point of the segment shows");
 }
 
-void TestChartTabs::textsArePaintedInTheirColour_data()
-{
-    addChartRows({Kind::Label});
-}
+void TestChartTabs::textsArePaintedInTheirColour_data() { addChartRows({Kind::Label}); }
 
 // A text lies above the areas beneath it: its box holds pixels of its colour.
 void TestChartTabs::textsArePaintedInTheirColour()
@@ -454,9 +440,9 @@ void TestChartTabs::classBoxesShowEveryLine_data()
                                           u"大れき\uFF0864\uFF5E256mm\uFF09"_qs, u"巨れき\uFF08256mm以上\uFF09"_qs}
                            << 12;
     QTest::newRow("Text2") << 2 << u"Text2"_qs
-                           << QStringList{u"極細粒砂\uFF080.063mm\uFF5E\uFF09"_qs, u"細粒砂\uFF080.125mm\uFF5E\uFF09"_qs,
-                                          u"中粒砂\uFF080.250mm\uFF5E\uFF09"_qs, u"粗粒砂\uFF080.5mm\uFF5E\uFF09"_qs,
-                                          u"極粗粒砂\uFF081mm\uFF5E\uFF09"_qs}
+                           << QStringList{u"極細粒砂\uFF080.063mm\uFF5E\uFF09"_qs,
+                                          u"細粒砂\uFF080.125mm\uFF5E\uFF09"_qs, u"中粒砂\uFF080.250mm\uFF5E\uFF09"_qs,
+                                          u"粗粒砂\uFF080.5mm\uFF5E\uFF09"_qs, u"極粗粒砂\uFF081mm\uFF5E\uFF09"_qs}
                            << 11;
     QTest::newRow("Text3") << 2 << u"Text3"_qs
                            << QStringList{u"粘土\uFF080.004mm以下\uFF09"_qs, u"シルト\uFF080.004\uFF5E0.063mm\uFF09"_qs}
@@ -508,10 +494,7 @@ void TestChartTabs::classBoxesShowEveryLine()
     QVERIFY2(box->widestLine() + box->horizontalChrome() <= box->width(), "a line is cut off");
 }
 
-void TestChartTabs::textsStayClearOfTheRules_data()
-{
-    addChartRows({Kind::Label, Kind::TextBox});
-}
+void TestChartTabs::textsStayClearOfTheRules_data() { addChartRows({Kind::Label, Kind::TextBox}); }
 
 // No text crosses a black rule: each stays inside its cell, in the face installed here too.
 // A painted text is taken where its characters stand in its box, as wide as it needs.
@@ -524,10 +507,10 @@ void TestChartTabs::textsStayClearOfTheRules()
     QRect box;
     if (const GraphicItem* item = surface->findItem(name.toStdString())) {
         const int align = (item->control.flags & forms::Centred) ? Qt::AlignHCenter : Qt::AlignLeft;
-        box = QFontMetrics(forms::pGothic(item->control.points)).boundingRect(item->rect(), align | Qt::AlignTop, item->text)
-            & item->rect();  // painting keeps to the box
-    }
-    else
+        box = QFontMetrics(forms::pGothic(item->control.points))
+                  .boundingRect(item->rect(), align | Qt::AlignTop, item->text) &
+            item->rect();  // painting keeps to the box
+    } else
         box = surface->findChild<QWidget*>(name)->geometry();
     for (const GraphicItem& item : surface->items()) {
         const Control& c = item.control;
@@ -607,14 +590,16 @@ void TestChartTabs::thumbnailsOverlapNothing()
                 if (j == i)
                     continue;
                 const GraphicItem& other = items[j];
-                const bool chartBoxBeneath = j > i && other.control.kind == Kind::Rect && other.rect().contains(thumbnail)
-                                             && j == items.size() - 1;
+                const bool chartBoxBeneath = j > i && other.control.kind == Kind::Rect &&
+                    other.rect().contains(thumbnail) && j == items.size() - 1;
                 if (other.control.kind == Kind::Line) {
                     const QLineF l = pxLine(other.control);
-                    QVERIFY2(distanceToSegment(thumbnail.center(), l.p1(), l.p2()) > 0
-                                 && !QRectF(thumbnail).intersects(QRectF(l.p1(), l.p2()).normalized().adjusted(
-                                     -other.control.lineWidth, -other.control.lineWidth, other.control.lineWidth,
-                                     other.control.lineWidth)),
+                    QVERIFY2(distanceToSegment(thumbnail.center(), l.p1(), l.p2()) > 0 &&
+                                 !QRectF(thumbnail).intersects(
+                                     QRectF(l.p1(), l.p2())
+                                         .normalized()
+                                         .adjusted(-other.control.lineWidth, -other.control.lineWidth,
+                                                   other.control.lineWidth, other.control.lineWidth)),
                              qPrintable(items[i].name() + u" meets "_qs + other.name()));
                 } else {
                     QVERIFY2(chartBoxBeneath || !other.rect().intersects(thumbnail),
@@ -622,7 +607,8 @@ void TestChartTabs::thumbnailsOverlapNothing()
                 }
             }
             for (const QWidget* w : surface->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                QVERIFY2(!w->geometry().intersects(thumbnail), qPrintable(items[i].name() + u" meets "_qs + w->objectName()));
+                QVERIFY2(!w->geometry().intersects(thumbnail),
+                         qPrintable(items[i].name() + u" meets "_qs + w->objectName()));
         }
     }
     QCOMPARE(thumbnails, 12);

@@ -16,8 +16,8 @@ inline void walk(QAccessibleInterface* iface, QList<Exposed>& out, int depth = 0
 {
     if (!iface || !iface->isValid() || iface->state().invisible || depth > 30)
         return;
-    QString texts = iface->text(QAccessible::Name) + u'\n' + iface->text(QAccessible::Value) + u'\n'
-                  + iface->text(QAccessible::Description);
+    QString texts = iface->text(QAccessible::Name) + u'\n' + iface->text(QAccessible::Value) + u'\n' +
+        iface->text(QAccessible::Description);
     if (QAccessibleTextInterface* text = iface->textInterface())
         texts += u'\n' + text->text(0, text->characterCount());
     out.append({iface->object(), texts});
@@ -32,4 +32,3 @@ inline QList<Exposed> exposedUnder(QWidget* window)
     walk(QAccessible::queryAccessibleInterface(window), out);
     return out;
 }
-

@@ -24,8 +24,8 @@ inline void runRowAsNobody()
     const QByteArray tag = QTest::currentDataTag();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QVERIFY(QFile::setPermissions(dir.path(), open));
     const QString self = QCoreApplication::applicationFilePath();
     const QString program = dir.filePath(QFileInfo(self).fileName());

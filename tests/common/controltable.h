@@ -5,12 +5,13 @@
 //   void controlTable_data() { addControlRows({{"cover", {2160, 360, 9375, 7095}}, ...}); }
 //   void controlTable() { mondai1 window; verifyControlRow(window); }
 
-#include "forms/formdialog.h"
 #include "forms/formbuilder.h"
+#include "forms/formdialog.h"
 #include "forms/units.h"
 
 #include <QAbstractButton>
 #include <QTest>
+
 #include <optional>
 
 struct ControlRow {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -107,8 +108,7 @@ inline bool noWindowLeft()
 class MadeWindows
 {
 public:
-    template <typename Window>
-    Window* keep(Window* window)
+    template <typename Window> Window* keep(Window* window)
     {
         made_ << window;
         return window;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+
 #include <initializer_list>
 #include <string_view>
 
@@ -32,10 +33,7 @@ inline void click(QWidget* target)
 }
 
 // A control's name as its objectName holds it.
-inline QString nameOf(std::string_view name)
-{
-    return QString::fromUtf8(name);
-}
+inline QString nameOf(std::string_view name) { return QString::fromUtf8(name); }
 inline QStringList namesOf(std::initializer_list<std::string_view> names)
 {
     QStringList list;

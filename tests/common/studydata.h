@@ -7,9 +7,10 @@
 #include "data/randomdraw.h"
 
 #include <QFile>
-#include <QTest>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+
 #include <deque>
 #include <memory>
 
@@ -103,8 +104,7 @@ inline float hintDraw(int p) { return (float(p) + 0.5f) / 10.0f; }
 // A study window after its load step, shown as its launcher shows it but without the modal
 // loop, so that a test can act on it; null when the load step ended the program. A window that
 // never becomes the active one fails the test: keys would not reach it.
-template <typename Window>
-Window* openShown(std::unique_ptr<Window>& window)
+template <typename Window> Window* openShown(std::unique_ptr<Window>& window)
 {
     window = std::make_unique<Window>();
     if (!window->load())

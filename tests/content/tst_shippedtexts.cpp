@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
+
 #include <cmath>
 
 using namespace data;
@@ -39,8 +40,8 @@ TextBox boxOf(const QWidget& window, const QString& windowName, const QString& n
         qFatal("%s is not a read-only text box", qPrintable(name));
     if (box->wraps())
         shows = box->verticalScrollBar() ? Shows::Scrolls : Shows::Wraps;
-    return {listed.name, listed.field, listed.header, w->width(), w->height(), w->font().pointSizeF(),
-            w->font().bold(), shows};
+    return {listed.name, listed.field,           listed.header,    w->width(),
+            w->height(), w->font().pointSizeF(), w->font().bold(), shows};
 }
 
 QString readHelpPage(const QString& name)
@@ -79,8 +80,8 @@ void TestShippedTexts::initTestCase()
     QVERIFY2(family.contains(u"IPA"_qs) || family.contains(u"Noto Sans CJK"_qs) || family.contains(u"MS"_qs),
              qPrintable(u"the Gothic face resolves to "_qs + family));
     qint16 count = 0;
-    const LoadResult result = loadRecordTable(table_, count, OpenMode::Plain,
-                                              QStringLiteral(TESSIMORA_SOURCE_DIR "/assets/pelvarodata.csv"));
+    const LoadResult result =
+        loadRecordTable(table_, count, OpenMode::Plain, QStringLiteral(TESSIMORA_SOURCE_DIR "/assets/pelvarodata.csv"));
     QCOMPARE(result.end, ReadEnd::Complete);
     QCOMPARE(count, qint16(13));
 }
@@ -95,14 +96,17 @@ void TestShippedTexts::listedBoxesAreTheWindows()
         const QString windowName = listed.name.section(u'.', 0, 0);
         const QString name = listed.name.section(u'.', 1);
         const QWidget* window = windowName == u"setsumei"_qs ? static_cast<QWidget*>(&card)
-                              : windowName == u"mondai1"_qs  ? static_cast<QWidget*>(&memorization)
+            : windowName == u"mondai1"_qs                    ? static_cast<QWidget*>(&memorization)
                                                              : nullptr;
         if (!window)
             continue;
         const TextBox real = boxOf(*window, windowName, name, listed);
         QVERIFY2(real.widthPx == listed.widthPx && real.heightPx == listed.heightPx,
-                 qPrintable(u"%1: %2 × %3 px, listed %4 × %5"_qs.arg(listed.name).arg(real.widthPx).arg(real.heightPx)
-                                .arg(listed.widthPx).arg(listed.heightPx)));
+                 qPrintable(u"%1: %2 × %3 px, listed %4 × %5"_qs.arg(listed.name)
+                                .arg(real.widthPx)
+                                .arg(real.heightPx)
+                                .arg(listed.widthPx)
+                                .arg(listed.heightPx)));
         QVERIFY2(qFuzzyCompare(real.points, listed.points) && real.bold == listed.bold,
                  qPrintable(listed.name + u": font"_qs));
         QVERIFY2(real.shows == listed.shows, qPrintable(listed.name + u": wraps or scrolls otherwise"_qs));
@@ -129,10 +133,14 @@ void TestShippedTexts::everyFieldShowsWhole()
     QFETCH(int, row);
     const QString text = table_.field(row, box.field);
     const datacheck::Fit fit = datacheck::measure(text, box);
-    QVERIFY2(fit.whole(), qPrintable(u"「%1」 in %2 (%3 px, %4 pt%5): needs %6 %8, room for %7"_qs.arg(text, box.name)
-                                         .arg(box.widthPx).arg(box.points).arg(box.bold ? u" bold"_qs : QString())
-                                         .arg(fit.needs).arg(fit.holds)
-                                         .arg(box.shows == Shows::OneLine ? u"px"_qs : u"lines"_qs)));
+    QVERIFY2(fit.whole(),
+             qPrintable(u"「%1」 in %2 (%3 px, %4 pt%5): needs %6 %8, room for %7"_qs.arg(text, box.name)
+                            .arg(box.widthPx)
+                            .arg(box.points)
+                            .arg(box.bold ? u" bold"_qs : QString())
+                            .arg(fit.needs)
+                            .arg(fit.holds)
+                            .arg(box.shows == Shows::OneLine ? u"px"_qs : u"lines"_qs)));
 }
 
 // The teacher's page tells how many full-width characters each field may hold: the figures
@@ -146,7 +154,8 @@ void TestShippedTexts::teacherPageGivesMeasuredLimits()
         const QString stated = row.match(page).captured(1);
         const int limit = datacheck::fullWidthLimit(field, false);
         const QString expected = limit ? u"%1字まで"_qs.arg(limit) : u"制限なし（スクロールできます）"_qs;
-        QVERIFY2(stated == expected, qPrintable(u"field %1: the page says 「%2」, the boxes 「%3」"_qs.arg(field).arg(stated, expected)));
+        QVERIFY2(stated == expected,
+                 qPrintable(u"field %1: the page says 「%2」, the boxes 「%3」"_qs.arg(field).arg(stated, expected)));
     }
     int titles = 0;
     for (int field = 1; field <= RecordTable::kFieldsPerRecord; ++field) {
@@ -170,7 +179,7 @@ NameSpellings spellingsOf(int rock)
 {
     static const char* const kKanji[] = {"流紋岩", "花崗岩", "安山岩", "閃緑岩", "玄武岩", "斑糲岩",
                                          "礫岩",   "砂岩",   "泥岩",   "凝灰岩", "石灰岩", "チャート"};
-    static const char* const kReadings[] = {"りゅうもん", "かこう", "あんざん", "せんりょく", "げんぶ", "はんれい",
+    static const char* const kReadings[] = {"りゅうもん", "かこう", "あんざん", "せんりょく", "げんぶ",   "はんれい",
                                             "れき",       "すな",   "どろ",     "ぎょうかい", "せっかい", "ちゃーと"};
     NameSpellings spellings;
     const QString name = rockName(rock);
@@ -207,9 +216,9 @@ QString telltaleCharacters(int rock)
 // twelve buttons without a thought about the rock.
 const QStringList& scriptWords()
 {
-    static const QStringList words = {u"字"_qs,       u"書"_qs,         u"読み"_qs,   u"仮名"_qs,   u"カタカナ"_qs,
-                                      u"かたかな"_qs, u"ひらがな"_qs,   u"英語"_qs,   u"外国語"_qs, u"ローマ字"_qs,
-                                      u"アルファベット"_qs, u"つづり"_qs};
+    static const QStringList words = {u"字"_qs,       u"書"_qs,       u"読み"_qs,           u"仮名"_qs,
+                                      u"カタカナ"_qs, u"かたかな"_qs, u"ひらがな"_qs,       u"英語"_qs,
+                                      u"外国語"_qs,   u"ローマ字"_qs, u"アルファベット"_qs, u"つづり"_qs};
     return words;
 }
 
@@ -273,7 +282,8 @@ void TestShippedTexts::nameOriginsAreTheirOwn()
     const QList<int> shared(std::begin(kSharedOrigin), std::end(kSharedOrigin));
     for (auto it = rocksByOrigin.cbegin(); it != rocksByOrigin.cend(); ++it)
         QVERIFY2(it.value().size() == 1 || it.value() == shared,
-                 qPrintable(u"「"_qs + it.key() + u"」 is the origin of "_qs + QString::number(it.value().size()) + u" rocks"_qs));
+                 qPrintable(u"「"_qs + it.key() + u"」 is the origin of "_qs + QString::number(it.value().size()) +
+                            u" rocks"_qs));
     QVERIFY2(rocksByOrigin.value(table_.field(dataRowOf(shared.first()), 10)) == shared,
              "れき岩, 砂岩 and 泥岩 share one name origin");
 }
@@ -284,8 +294,10 @@ void TestShippedTexts::giveawayRule_data()
     QTest::addColumn<int>("rock");
     QTest::addColumn<QString>("origin");
     QTest::addColumn<bool>("givesAway");
-    QTest::newRow("katakana name said to be katakana") << 12 << u"とてもかたい岩の英語のよび名を、カタカナで書いた名前。"_qs << true;
-    QTest::newRow("half of the name") << 4 << u"多くふくまれる有色鉱物の名前の一字と、うすく緑がかって見える色。"_qs << true;
+    QTest::newRow("katakana name said to be katakana")
+        << 12 << u"とてもかたい岩の英語のよび名を、カタカナで書いた名前。"_qs << true;
+    QTest::newRow("half of the name") << 4 << u"多くふくまれる有色鉱物の名前の一字と、うすく緑がかって見える色。"_qs
+                                      << true;
     QTest::newRow("another rock's kanji") << 6 << u"黒と白のまだらを玄米にたとえた。"_qs << true;
     QTest::newRow("the kanji spelling of a kana name") << 2 << u"花崗という中国のよび名から。"_qs << true;
     QTest::newRow("the kanji of a kana name") << 7 << u"直径2mm以上の小石を表す礫に、岩をつけた。"_qs << true;

@@ -2,6 +2,7 @@
 #include "data/randomdraw.h"
 
 #include <QTest>
+
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -14,8 +15,7 @@ namespace {
 class ScriptedSource final : public RandomSource
 {
 public:
-    ScriptedSource(std::deque<float> values, std::vector<float>* seeds)
-        : values_(std::move(values)), seeds_(seeds) {}
+    ScriptedSource(std::deque<float> values, std::vector<float>* seeds) : values_(std::move(values)), seeds_(seeds) {}
     void reseed(float seed) override { seeds_->push_back(seed); }
     float next() override
     {
@@ -84,12 +84,11 @@ void TestRandomDraw::rejectsValuesOutsideAllowedSet()
 {
     std::vector<float> seeds;
     // 0, 13, 99 and 0 (from 0.005) are refused; 0.07 gives 7.
-    setRandomSourceForTesting(std::make_unique<ScriptedSource>(
-        std::deque<float>{0.0f, 0.13f, 0.999f, 0.005f, 0.07f}, &seeds));
+    setRandomSourceForTesting(
+        std::make_unique<ScriptedSource>(std::deque<float>{0.0f, 0.13f, 0.999f, 0.005f, 0.07f}, &seeds));
     QCOMPARE(drawUntilAllowed(100, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 7);
 
-    setRandomSourceForTesting(std::make_unique<ScriptedSource>(
-        std::deque<float>{0.0f, 0.5f, 0.79f, 0.41f}, &seeds));
+    setRandomSourceForTesting(std::make_unique<ScriptedSource>(std::deque<float>{0.0f, 0.5f, 0.79f, 0.41f}, &seeds));
     QCOMPARE(drawUntilAllowed(10, {4, 7}), 7);
 }
 

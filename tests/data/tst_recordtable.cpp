@@ -41,8 +41,7 @@ void TestRecordTable::stops_data()
     QTest::newRow("13 records, trailing blank lines")
         << (records(13) << QString() << u"  "_qs) << true << 13 << ReadEnd::Complete << 13;
     QTest::newRow("22 records fill the table") << records(22) << true << 22 << ReadEnd::Complete << 22;
-    QTest::newRow("25 records stop at the 23rd")
-        << records(25) << true << 23 << ReadEnd::TooManyRecords << 22;
+    QTest::newRow("25 records stop at the 23rd") << records(25) << true << 23 << ReadEnd::TooManyRecords << 22;
     QTest::newRow("one record") << records(1) << false << 1 << ReadEnd::Complete << 1;
 }
 
@@ -169,11 +168,15 @@ void TestRecordTable::decodesCp932_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("wave dash 0x8160 is U+FF5E") << QByteArray("2\x81\x60" "4mm") << u"2\uFF5E4mm"_qs;
+    QTest::newRow("wave dash 0x8160 is U+FF5E") << QByteArray("2\x81\x60"
+                                                              "4mm")
+                                                << u"2\uFF5E4mm"_qs;
     QTest::newRow("NEC special circled one") << QByteArray("\x87\x40") << u"\u2460"_qs;
     QTest::newRow("kanji") << QByteArray("\x97\xac\x96\xe4\x8a\xe2") << u"流紋岩"_qs;
     QTest::newRow("half-width katakana") << QByteArray("\xcc\xa7\xb2\xd9") << u"ﾌｧｲﾙ"_qs;
-    QTest::newRow("byte that is no CP932") << QByteArray("a\xff" "b") << u"a\uFFFDb"_qs;
+    QTest::newRow("byte that is no CP932") << QByteArray("a\xff"
+                                                         "b")
+                                           << u"a\uFFFDb"_qs;
 }
 
 void TestRecordTable::decodesCp932()
@@ -197,8 +200,7 @@ void TestRecordTable::garbledInputStaysBounded()
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes(int(random.bounded(4000)), Qt::Uninitialized);
         for (char& b : bytes)
-            b = random.bounded(4) == 0 ? char(random.bounded(256))
-                                       : alphabet[random.bounded(int(sizeof alphabet - 1))];
+            b = random.bounded(4) == 0 ? char(random.bounded(256)) : alphabet[random.bounded(int(sizeof alphabet - 1))];
         DataFile file;
         file.writeBytes(bytes);
         RecordTable table;

@@ -80,7 +80,8 @@ void TestDataCheck::findings_data()
 
     QTest::newRow("line 5 one item short")
         << edited([](auto& r) { r[4].removeLast(); })
-        << QList<Expected>{{5, u"項目が10個あります"_qs}, {5, u"このため 5件目～13件目（閃緑岩～チャートの行） のレコードがずれて読まれます"_qs},
+        << QList<Expected>{{5, u"項目が10個あります"_qs},
+                           {5, u"このため 5件目～13件目（閃緑岩～チャートの行） のレコードがずれて読まれます"_qs},
                            {6, u"ボタン「玄　武　岩」"_qs}}
         << false;
     QTest::newRow("line 3 one item too many")
@@ -91,22 +92,26 @@ void TestDataCheck::findings_data()
                r[3].removeLast();
                r[5].append(u"余分"_qs);
            })
-        << QList<Expected>{{4, u"4件目～6件目（安山岩～玄武岩の行）"_qs}, {6, u"項目が12個あります（1行に11個のはずです）。このため 5件目～6件目"_qs}} << false;
+        << QList<Expected>{{4, u"4件目～6件目（安山岩～玄武岩の行）"_qs},
+                           {6, u"項目が12個あります（1行に11個のはずです）。このため 5件目～6件目"_qs}}
+        << false;
 
     QTest::newRow("name spelt otherwise")
         << edited([](auto& r) { r[2][0] = u"花崗岩"_qs; })
-        << QList<Expected>{{3, u"岩石の名前 「花崗岩」 が、ボタン「花 こ う 岩」の 「花こう岩」 と合いません（「こう」 のところが 「崗」 になっています）"_qs}}
+        << QList<
+               Expected>{{3,
+                          u"岩石の名前 「花崗岩」 が、ボタン「花 こ う 岩」の 「花こう岩」 と合いません（「こう」 のところが 「崗」 になっています）"_qs}}
         << true;
     QTest::newRow("name with a full-width space")
         << edited([](auto& r) { r[12][0] = u"チャート　"_qs; })
         << QList<Expected>{{13, u"（なし） のところが 「　」 になっています"_qs}} << true;
 
-    QTest::newRow("saved as UTF-8") << joined(shipped).toUtf8()
-                                    << QList<Expected>{{1, u"UTF-8 で保存されています"_qs}} << true;
-    QTest::newRow("saved as UTF-8 with a BOM") << "\xEF\xBB\xBF" + joined(shipped).toUtf8()
-                                               << QList<Expected>{{1, u"UTF-8（BOM付き）"_qs}} << true;
-    QTest::newRow("Shift_JIS with a BOM") << "\xEF\xBB\xBF" + cp932(shipped)
-                                          << QList<Expected>{{1, u"BOM（UTF-8 の印）"_qs}} << false;
+    QTest::newRow("saved as UTF-8") << joined(shipped).toUtf8() << QList<Expected>{{1, u"UTF-8 で保存されています"_qs}}
+                                    << true;
+    QTest::newRow("saved as UTF-8 with a BOM")
+        << "\xEF\xBB\xBF" + joined(shipped).toUtf8() << QList<Expected>{{1, u"UTF-8（BOM付き）"_qs}} << true;
+    QTest::newRow("Shift_JIS with a BOM")
+        << "\xEF\xBB\xBF" + cp932(shipped) << QList<Expected>{{1, u"BOM（UTF-8 の印）"_qs}} << false;
     QByteArray notCp932 = cp932(shipped);
     notCp932.insert(notCp932.indexOf("Basalt"), '\x80');
     QTest::newRow("byte that is not Shift_JIS") << notCp932 << QList<Expected>{{6, u"「�」と表示"_qs}} << true;
@@ -115,22 +120,25 @@ void TestDataCheck::findings_data()
         << edited([](auto& r) { r[3][10] = u"\""_qs + r[3][10]; })
         << QList<Expected>{{4, u"11項目めのダブルクォーテーション"_qs}} << true;
 
-    QTest::newRow("more than 22 records")
-        << edited([](auto& r) {
-               for (int k = 0; k < 10; ++k)
-                   r.append(r[1]);
-           })
-        << QList<Expected>{{23, u"22件をこえています"_qs}} << true;
-    QTest::newRow("rows missing")
-        << edited([](auto& r) { r = r.mid(0, 5); }) << QList<Expected>{{5, u"5件しかありません"_qs}} << true;
+    QTest::newRow("more than 22 records") << edited([](auto& r) {
+        for (int k = 0; k < 10; ++k)
+            r.append(r[1]);
+    }) << QList<Expected>{{23, u"22件をこえています"_qs}}
+                                          << true;
+    QTest::newRow("rows missing") << edited([](auto& r) { r = r.mid(0, 5); })
+                                  << QList<Expected>{{5, u"5件しかありません"_qs}} << true;
 
     QTest::newRow("English name too wide for its boxes")
         << edited([](auto& r) { r[1][1] = u"Rhyolite (a volcanic rock rich in silica)"_qs; })
-        << QList<Expected>{{2, u"2項目めの 「Rhyolite (a volcanic…」 が、「岩石について」 のらんに入りきりません（幅 253 ピクセルのらんに"_qs}}
+        << QList<
+               Expected>{{2,
+                          u"2項目めの 「Rhyolite (a volcanic…」 が、「岩石について」 のらんに入りきりません（幅 253 ピクセルのらんに"_qs}}
         << true;
     QTest::newRow("column title too wide")
         << edited([](auto& r) { r[0][3] = u"色（白っぽいか黒っぽいか）"_qs; })
-        << QList<Expected>{{1, u"4項目めの 「色（白っぽいか黒っぽいか）」 が、暗記練習、４ヒントクイズ のらんに入りきりません"_qs}}
+        << QList<
+               Expected>{{1,
+                          u"4項目めの 「色（白っぽいか黒っぽいか）」 が、暗記練習、４ヒントクイズ のらんに入りきりません"_qs}}
         << true;
     QTest::newRow("hint too long for its panel")
         << edited([](auto& r) { r[7][9] = r[7][9].repeated(3); })
@@ -155,9 +163,8 @@ void TestDataCheck::findings()
         seen << QString::number(f.line) + u": "_qs + f.text;
     const QString all = seen.join(u'\n');
     for (const Expected& e : expected) {
-        const bool found = std::any_of(report.findings.begin(), report.findings.end(), [&](const auto& f) {
-            return f.line == e.line && f.text.contains(e.says);
-        });
+        const bool found = std::any_of(report.findings.begin(), report.findings.end(),
+                                       [&](const auto& f) { return f.line == e.line && f.text.contains(e.says); });
         QVERIFY2(found, qPrintable(u"no finding on line %1 saying 「%2」 among:\n"_qs.arg(e.line).arg(e.says) + all));
     }
     if (exactly)
@@ -222,11 +229,12 @@ void TestDataCheck::commandLine_data()
 
     QTest::newRow("the file beside it") << QStringList{u"--check-data"_qs} << 0
                                         << beside + u"：問題は見つかりませんでした。"_qs << true;
-    QTest::newRow("a file with findings") << QStringList{u"--check-data"_qs, bad} << 1
-                                          << bad + u":1行目：項目が2個あります"_qs << false;
-    QTest::newRow("a missing file")
-        << QStringList{u"--check-data"_qs, missing} << 2
-        << missing + u" を読み込めません（ファイルがないか、ふつうのファイルではありません）。"_qs << true;
+    QTest::newRow("a file with findings")
+        << QStringList{u"--check-data"_qs, bad} << 1 << bad + u":1行目：項目が2個あります"_qs << false;
+    QTest::newRow("a missing file") << QStringList{u"--check-data"_qs, missing} << 2
+                                    << missing +
+            u" を読み込めません（ファイルがないか、ふつうのファイルではありません）。"_qs
+                                    << true;
     QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << u"Tessimora Ver.1.20"_qs << true;
     QTest::newRow("help") << QStringList{u"--help"_qs} << 0 << usage << false;
     // A file of short lines: a finding on nearly every line, but only the first hundred printed.
@@ -237,20 +245,20 @@ void TestDataCheck::commandLine_data()
     floodFile.write(QByteArray("x\r\n").repeated(4 * 1024 * 1024 / 3));
     floodFile.close();
     QTest::newRow("a file of 1.4 million findings")
-        << QStringList{u"--check-data"_qs, flood} << 1 << u"件の問題が見つかりました（はじめの100件を表示しました）。"_qs
-        << false;
-    QTest::newRow("unknown option beside ours") << QStringList{u"--check-data"_qs, u"--frobnicate"_qs} << 2
-                                                << u"frobnicate"_qs << false;
+        << QStringList{u"--check-data"_qs, flood} << 1
+        << u"件の問題が見つかりました（はじめの100件を表示しました）。"_qs << false;
+    QTest::newRow("unknown option beside ours")
+        << QStringList{u"--check-data"_qs, u"--frobnicate"_qs} << 2 << u"frobnicate"_qs << false;
     QTest::newRow("a misspelt option alone") << QStringList{u"--chek-data"_qs} << 2 << usage << false;
     QTest::newRow("an unknown short option") << QStringList{u"-x"_qs} << 2 << usage << false;
     QTest::newRow("an end of options and nothing else") << QStringList{u"--"_qs} << 2 << usage << false;
     QTest::newRow("a file without --check-data") << QStringList{u"--"_qs, bad} << 2 << usage << false;
     QTest::newRow("Qt's options beside ours")
-        << QStringList{u"-platform"_qs, u"offscreen"_qs, u"--style=fusion"_qs, u"-reverse"_qs,
+        << QStringList{u"-platform"_qs,     u"offscreen"_qs, u"--style=fusion"_qs, u"-reverse"_qs,
                        u"-qwindowtitle"_qs, u"--version"_qs, u"--version"_qs}
         << 0 << u"Tessimora Ver.1.20"_qs << true;
-    QTest::newRow("Qt's option beside the check") << QStringList{u"-style"_qs, u"fusion"_qs, u"--check-data"_qs}
-                                                  << 0 << beside + u"：問題は見つかりませんでした。"_qs << true;
+    QTest::newRow("Qt's option beside the check") << QStringList{u"-style"_qs, u"fusion"_qs, u"--check-data"_qs} << 0
+                                                  << beside + u"：問題は見つかりませんでした。"_qs << true;
 }
 
 void TestDataCheck::commandLine()
@@ -282,8 +290,9 @@ void TestDataCheck::qtOptionsAloneOpenTheWindows()
     environment.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TESSIMORA_APP_DIR "/tessimora"),
-                  {u"-platform"_qs, u"offscreen"_qs, u"-reverse"_qs, u"--style=fusion"_qs, u"-qwindowtitle"_qs, u"t"_qs});
+    program.start(
+        QStringLiteral(TESSIMORA_APP_DIR "/tessimora"),
+        {u"-platform"_qs, u"offscreen"_qs, u"-reverse"_qs, u"--style=fusion"_qs, u"-qwindowtitle"_qs, u"t"_qs});
     QVERIFY(program.waitForStarted());
     QVERIFY2(!program.waitForFinished(3000), program.readAll().constData());
     program.kill();

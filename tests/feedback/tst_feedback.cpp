@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPointer>
+
 #include <memory>
 
 using feedback::Popup;
@@ -117,7 +118,8 @@ void TestFeedback::popupLooksAndTimes_data()
     QTest::newRow("atari") << Popup::atari << u"○"_qs << 60.0 << ring << u"正解"_qs << lightRed << darkRed << 1200;
     QTest::newRow("hazure") << Popup::hazure << u"×"_qs << 72.0 << cross << u"残念"_qs << lightBlue << darkBlue << 700;
     QTest::newRow("atari2") << Popup::atari2 << u"○"_qs << 60.0 << ring << u"正解"_qs << lightRed << darkRed << 1200;
-    QTest::newRow("hazure2") << Popup::hazure2 << u"×"_qs << 72.0 << cross << u"残念"_qs << lightBlue << darkBlue << 700;
+    QTest::newRow("hazure2") << Popup::hazure2 << u"×"_qs << 72.0 << cross << u"残念"_qs << lightBlue << darkBlue
+                             << 700;
 }
 
 void TestFeedback::popupLooksAndTimes()
@@ -139,7 +141,7 @@ void TestFeedback::popupLooksAndTimes()
         QVERIFY(popup->isModal());
         QVERIFY(popup->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(popup->parentWidget(), quiz_.get());  // owned by the quiz: no taskbar entry
-        QCOMPARE(popup->size(), QSize(297, 113));       // 4455 × 1695 twips
+        QCOMPARE(popup->size(), QSize(297, 113));      // 4455 × 1695 twips
         QVERIFY((popup->frameGeometry().center() - quiz_->frameGeometry().center()).manhattanLength() <= 1);
 
         forms::Surface* surface = popup->surface();

@@ -1,13 +1,12 @@
 // The form kit: twips and colours, and the stacking a pupil sees through: covers on top of
 // the controls they hide, graphic items beneath every child widget.
+#include "forms/fonts.h"
 #include "forms/formbuilder.h"
 #include "forms/formdialog.h"
 #include "forms/readonlytextbox.h"
 #include "forms/surface.h"
 #include "forms/units.h"
 #include "pupil.h"
-
-#include "forms/fonts.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
@@ -64,10 +63,7 @@ constexpr Control kDialogRows[] = {
     roundRect("Shape1", {300, 2400, 3000, 900}, kWindowText, 1, kWindowBackground),
 };
 
-QColor pixelAt(QWidget* w, QPoint p)
-{
-    return w->grab().toImage().pixelColor(p * w->devicePixelRatio());
-}
+QColor pixelAt(QWidget* w, QPoint p) { return w->grab().toImage().pixelColor(p * w->devicePixelRatio()); }
 
 }  // namespace
 
@@ -314,8 +310,8 @@ void TestFormKit::surfaceReadsLineByLine()
         button("Command1", "右の行", {3000, 300, 1500, 600}),
         textBox("Text1", "一行目\r\n二行目\r\n", {300, 1200, 1500, 900}, kNoColour, 9,
                 MultiLine | NoBorder | ReadOnly | StaticText),
-        label("Label1", "左", {300, 450, 600, 300}, kBlack, kNoColour, 9),       // its middle beside Command1
-        label("Label2", "下の段", {300, 900, 900, 300}, kBlack, kNoColour, 9),  // its middle below Command1
+        label("Label1", "左", {300, 450, 600, 300}, kBlack, kNoColour, 9),        // its middle beside Command1
+        label("Label2", "下の段", {300, 900, 900, 300}, kBlack, kNoColour, 9),    // its middle below Command1
         label("Label3", "表の中", {2100, 1500, 600, 300}, kBlack, kNoColour, 9),  // beside the tall box
         label("Label4", "覆われた", {3300, 2550, 900, 300}, kBlack, kNoColour, 9),
         label("Label5", "隠れた", {300, 3300, 900, 300}, kBlack, kNoColour, 9, Hidden),
@@ -345,18 +341,20 @@ void TestFormKit::surfaceReadsLineByLine()
         if (!part->state().invisible)
             seen << part->text(QAccessible::Name);
     }
-    QCOMPARE(read, (QStringList{u"左"_qs, u"右の行"_qs, u"下の段"_qs, u"一行目\n二行目"_qs, u"表の中"_qs,
-                                u"覆い"_qs, u"覆われた"_qs, u"隠れた"_qs, u"砂岩の写真"_qs}));
-    QCOMPARE(seen, (QStringList{u"左"_qs, u"右の行"_qs, u"下の段"_qs, u"一行目\n二行目"_qs, u"表の中"_qs,
-                                u"覆い"_qs, u"砂岩の写真"_qs}));
+    QCOMPARE(read,
+             (QStringList{u"左"_qs, u"右の行"_qs, u"下の段"_qs, u"一行目\n二行目"_qs, u"表の中"_qs, u"覆い"_qs,
+                          u"覆われた"_qs, u"隠れた"_qs, u"砂岩の写真"_qs}));
+    QCOMPARE(seen,
+             (QStringList{u"左"_qs, u"右の行"_qs, u"下の段"_qs, u"一行目\n二行目"_qs, u"表の中"_qs, u"覆い"_qs,
+                          u"砂岩の写真"_qs}));
 
     QAccessibleInterface* box = group->child(3);
     QCOMPARE(box->role(), QAccessible::StaticText);
     QCOMPARE(box->object(), window.findChild<QWidget*>(u"Text1"_qs));
     QAccessibleInterface* text = group->child(0);
     QCOMPARE(text->role(), QAccessible::StaticText);
-    QCOMPARE(text->rect(), QRect(window.mapToGlobal(window.item("Label1")->rect().topLeft()),
-                                 window.item("Label1")->rect().size()));
+    QCOMPARE(text->rect(),
+             QRect(window.mapToGlobal(window.item("Label1")->rect().topLeft()), window.item("Label1")->rect().size()));
     QCOMPARE(group->child(8)->role(), QAccessible::Graphic);
 
     // A painted text shown again is read again.

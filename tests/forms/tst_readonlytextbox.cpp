@@ -2,12 +2,12 @@
 // (a read-only line edit or plain text edit set up as the form kit set them up), it takes the
 // focus as its row says, the mouse selects and the keyboard copies, a scrolling box scrolls,
 // and assistive technology reads it as read-only text under its row's name.
+#include "accessibility.h"
 #include "forms/fonts.h"
 #include "forms/formbuilder.h"
 #include "forms/formdialog.h"
 #include "forms/readonlytextbox.h"
 #include "forms/units.h"
-#include "accessibility.h"
 #include "pupil.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -63,8 +63,10 @@ QWidget* editorFor(const Control& c, QWidget* parent)
         edit->setReadOnly(true);
         edit->setFrame(!(c.flags & NoBorder));
         edit->setTextMargins(0, 0, 0, 0);
-        edit->setAlignment(Qt::AlignTop
-                           | ((c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft));
+        edit->setAlignment(Qt::AlignTop |
+                           ((c.flags & Centred)            ? Qt::AlignHCenter
+                                : (c.flags & RightAligned) ? Qt::AlignRight
+                                                           : Qt::AlignLeft));
         edit->setCursorPosition(0);
         editor = edit;
     }
@@ -86,10 +88,7 @@ QWidget* editorFor(const Control& c, QWidget* parent)
     return editor;
 }
 
-QImage shot(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage shot(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Pixels that differ between two images of one size, and the first of them.
 int differingPixels(const QImage& a, const QImage& b, QPoint* first)
@@ -102,10 +101,7 @@ int differingPixels(const QImage& a, const QImage& b, QPoint* first)
     return count;
 }
 
-ReadOnlyTextBox* boxIn(QWidget& window, const char* name)
-{
-    return control<ReadOnlyTextBox>(&window, name);
-}
+ReadOnlyTextBox* boxIn(QWidget& window, const char* name) { return control<ReadOnlyTextBox>(&window, name); }
 
 }  // namespace
 
@@ -126,10 +122,7 @@ private Q_SLOTS:
     void assistiveTechnologyReadsIt();
 };
 
-void TestReadOnlyTextBox::initTestCase()
-{
-    installFontSubstitutes();
-}
+void TestReadOnlyTextBox::initTestCase() { installFontSubstitutes(); }
 
 void TestReadOnlyTextBox::looksAsTheEditor_data()
 {
@@ -148,8 +141,8 @@ void TestReadOnlyTextBox::looksAsTheEditor_data()
         << u"左のボタンを押して始めましょう。"_qs;
     QTest::newRow("framed banner") << box({0, 0, 11175, 300}, 0x00FF8080, 11.25, Centred | ReadOnly, kWhite)
                                    << u"「第１ヒント」　　これでわかれば天才！"_qs;
-    QTest::newRow("one line, longer than its box") << box({0, 0, 1500, 255}, kWhite, 11.25, NoBorder | ReadOnly)
-                                                   << kLong;
+    QTest::newRow("one line, longer than its box")
+        << box({0, 0, 1500, 255}, kWhite, 11.25, NoBorder | ReadOnly) << kLong;
     QTest::newRow("wraps") << box({0, 0, 2295, 1215}, kWhite, 9.75, NoBorder | ReadOnly | MultiLine) << kLong;
     QTest::newRow("wraps, lines of its own") << box({0, 0, 2775, 735}, kButtonFace, 0, NoBorder | ReadOnly | MultiLine)
                                              << u"４つのヒントから岩石の名前を答えましょう。\n"_qs;
@@ -157,9 +150,9 @@ void TestReadOnlyTextBox::looksAsTheEditor_data()
         << box({0, 0, 3855, 735}, kWhite, 11.25, NoBorder | ReadOnly | MultiLine | VScroll) << kLong;
     QTest::newRow("scrolls, text shorter than the box")
         << box({0, 0, 3855, 1455}, kWhite, 11.25, NoBorder | ReadOnly | MultiLine | VScroll) << u"火山灰"_qs;
-    QTest::newRow("lines an em apart")
-        << box({0, 0, 2055, 735}, kNoColour, 9, NoBorder | ReadOnly | MultiLine | EmLines)
-        << u"直径２mm以上\n（れき）\n砂や泥をふくむ"_qs;
+    QTest::newRow("lines an em apart") << box({0, 0, 2055, 735}, kNoColour, 9,
+                                              NoBorder | ReadOnly | MultiLine | EmLines)
+                                       << u"直径２mm以上\n（れき）\n砂や泥をふくむ"_qs;
 }
 
 // The boxes were editors: a pupil sees the same pixels now, text, ground, frame and scroll bar.
@@ -193,7 +186,8 @@ void TestReadOnlyTextBox::looksAsTheEditor()
         lightShot.save(QDir::temp().filePath(u"light-%1.png"_qs.arg(QString::fromUtf8(QTest::currentDataTag()))));
         editorShot.save(QDir::temp().filePath(u"editor-%1.png"_qs.arg(QString::fromUtf8(QTest::currentDataTag()))));
     }
-    QVERIFY2(differing == 0, qPrintable(u"%1 pixels differ, the first at %2,%3"_qs.arg(differing).arg(first.x()).arg(first.y())));
+    QVERIFY2(differing == 0,
+             qPrintable(u"%1 pixels differ, the first at %2,%3"_qs.arg(differing).arg(first.x()).arg(first.y())));
 }
 
 // A box the pupil may type into stays an editor.

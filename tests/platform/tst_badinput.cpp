@@ -2,13 +2,12 @@
 // the hand can leave under the names the program opens: each gives the message the windows
 // show for a file that cannot be read, or the quiet behaviour documented beside the reader,
 // and never a crash, a hang or unbounded memory.
+#include "../data/fixtures.h"
+#include "asnobody.h"
+#include "data/recordtable.h"
 #include "platform/jpegimage.h"
 #include "platform/pictures.h"
 #include "platform/waveplayer.h"
-
-#include "data/recordtable.h"
-#include "../data/fixtures.h"
-#include "asnobody.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -118,11 +117,8 @@ QString TestBadInput::make(const QString& name, Kind kind, const QByteArray& byt
     const QString path = dir_.filePath(name + u"/file"_qs);
     const QByteArray native = QFile::encodeName(path);
     switch (kind) {
-    case Kind::Missing:
-        break;
-    case Kind::Directory:
-        QDir().mkpath(path);
-        break;
+    case Kind::Missing: break;
+    case Kind::Directory: QDir().mkpath(path); break;
     case Kind::Fifo:
         if (::mkfifo(native.constData(), 0600) != 0)
             qFatal("mkfifo %s failed", native.constData());
@@ -149,10 +145,7 @@ QString TestBadInput::make(const QString& name, Kind kind, const QByteArray& byt
 }
 
 // Root reads any file: such a row runs as nobody instead.
-static bool rootWouldReadIt(Kind kind)
-{
-    return kind == Kind::Unreadable && ::geteuid() == 0;
-}
+static bool rootWouldReadIt(Kind kind) { return kind == Kind::Unreadable && ::geteuid() == 0; }
 
 void TestBadInput::dataFile_data()
 {
@@ -187,7 +180,9 @@ void TestBadInput::dataFile()
     QFETCH(int, records);
     if (rootWouldReadIt(kind))
         return runRowAsNobody();
-    const QString path = make(QString::fromLatin1(QTest::currentTestFunction()) + u' ' + QString::fromLatin1(QTest::currentDataTag()), kind, bytes);
+    const QString path =
+        make(QString::fromLatin1(QTest::currentTestFunction()) + u' ' + QString::fromLatin1(QTest::currentDataTag()),
+             kind, bytes);
 
     data::RecordTable table;
     qint16 count = -1;
@@ -225,8 +220,7 @@ void TestBadInput::picture_data()
     QTest::newRow("photograph") << Kind::Contents << photo_ << true;
     QTest::newRow("progressive photograph") << Kind::Contents << progressive_ << true;
     QTest::newRow("truncated at half") << Kind::Contents << photo_.left(photo_.size() / 2) << false;
-    QTest::newRow("first 2000 bytes, then the end marker")
-        << Kind::Contents << photo_.left(2000) + "\xFF\xD9" << false;
+    QTest::newRow("first 2000 bytes, then the end marker") << Kind::Contents << photo_.left(2000) + "\xFF\xD9" << false;
     QTest::newRow("progressive, first half, then the end marker")
         << Kind::Contents << progressive_.left(progressive_.size() / 2) + "\xFF\xD9" << false;
     QByteArray flipped = photo_;
@@ -256,7 +250,9 @@ void TestBadInput::picture()
     QFETCH(bool, loads);
     if (rootWouldReadIt(kind))
         return runRowAsNobody();
-    const QString path = make(QString::fromLatin1(QTest::currentTestFunction()) + u' ' + QString::fromLatin1(QTest::currentDataTag()), kind, bytes);
+    const QString path =
+        make(QString::fromLatin1(QTest::currentTestFunction()) + u' ' + QString::fromLatin1(QTest::currentDataTag()),
+             kind, bytes);
     const QSize box(120, 90);
 
     const QImage image = platform::loadPicture(path, box);
@@ -341,10 +337,10 @@ void TestBadInput::sound_data()
     QTest::newRow("a directory") << Kind::Directory << none << false;
     QTest::newRow("the shipped sound") << Kind::Contents << wave << true;
     QTest::newRow("garbage") << Kind::Contents << randomBytes(50'000, 9) << true;  // silence when played
-    QTest::newRow("8 MiB of samples")
-        << Kind::Contents << wave + QByteArray(platform::kMaxWaveBytes - wave.size(), '\0') << true;
-    QTest::newRow("one byte past 8 MiB")
-        << Kind::Contents << wave + QByteArray(platform::kMaxWaveBytes - wave.size() + 1, '\0') << false;
+    QTest::newRow("8 MiB of samples") << Kind::Contents
+                                      << wave + QByteArray(platform::kMaxWaveBytes - wave.size(), '\0') << true;
+    QTest::newRow("one byte past 8 MiB") << Kind::Contents
+                                         << wave + QByteArray(platform::kMaxWaveBytes - wave.size() + 1, '\0') << false;
     QTest::newRow("the shipped sound, then 600 MiB of zeros") << Kind::Enormous << wave << false;
 }
 
@@ -353,7 +349,9 @@ void TestBadInput::sound()
     QFETCH(Kind, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, held);
-    const QString path = make(QString::fromLatin1(QTest::currentTestFunction()) + u' ' + QString::fromLatin1(QTest::currentDataTag()), kind, bytes);
+    const QString path =
+        make(QString::fromLatin1(QTest::currentTestFunction()) + u' ' + QString::fromLatin1(QTest::currentDataTag()),
+             kind, bytes);
 
     platform::WavePlayer player;
     player.setDeviceType(u"waveaudio"_qs);

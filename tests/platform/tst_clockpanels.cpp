@@ -49,12 +49,12 @@ void TestClockPanels::panels_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("date");  // on a Japanese system
     QTest::addColumn<QString>("time");
-    QTest::newRow("afternoon")
-        << at(2009, 11, 1, 17, 1, 42, 0) << QStringLiteral("2009/11/01") << QStringLiteral("17:01");
-    QTest::newRow("morning, padded")
-        << at(2010, 3, 7, 9, 5, 0, 0) << QStringLiteral("2010/03/07") << QStringLiteral("09:05");
-    QTest::newRow("midnight")
-        << at(2010, 1, 1, 0, 0, 59, 999) << QStringLiteral("2010/01/01") << QStringLiteral("00:00");
+    QTest::newRow("afternoon") << at(2009, 11, 1, 17, 1, 42, 0) << QStringLiteral("2009/11/01")
+                               << QStringLiteral("17:01");
+    QTest::newRow("morning, padded") << at(2010, 3, 7, 9, 5, 0, 0) << QStringLiteral("2010/03/07")
+                                     << QStringLiteral("09:05");
+    QTest::newRow("midnight") << at(2010, 1, 1, 0, 0, 59, 999) << QStringLiteral("2010/01/01")
+                              << QStringLiteral("00:00");
 }
 
 void TestClockPanels::panels()

@@ -1,9 +1,9 @@
+#include "data/cp932.h"
 #include "platform/chmarchive.h"
 #include "platform/helptext.h"
 #include "platform/helpviewer.h"
 
-#include "data/cp932.h"
-
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBrowser>
 #include <QTextObjectInterface>
 
@@ -213,8 +212,7 @@ void TestHelpViewer::showsItsOwnNotice_data()
     QTest::newRow("empty name") << QString() << QStringLiteral("ヘルプファイルが指定されていません。");
     QTest::newRow("missing file") << QStringLiteral("nothere.chm")
                                   << QStringLiteral("ヘルプファイル「nothere.chm」が見つかりません。");
-    QTest::newRow("not a help file") << broken
-                                     << QStringLiteral("ヘルプファイル「%1」を開けません。").arg(broken);
+    QTest::newRow("not a help file") << broken << QStringLiteral("ヘルプファイル「%1」を開けません。").arg(broken);
 }
 
 void TestHelpViewer::showsItsOwnNotice()
@@ -234,8 +232,8 @@ void TestHelpViewer::showsItsOwnNotice()
 
 void TestHelpViewer::findsTheFileBesideTheProgram()
 {
-    const QString besideProgram = QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("tst_helpviewer_beside.chm"));
+    const QString besideProgram =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tst_helpviewer_beside.chm"));
     QFile::remove(besideProgram);
     QVERIFY(QFile::copy(fixtures_ + QStringLiteral("/sample.chm"), besideProgram));
     QVERIFY(QDir::setCurrent(scratch_.path()));  // started from elsewhere
@@ -286,8 +284,8 @@ void TestHelpViewer::decodesPages_data()
         << "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">" + utf8;
     QTest::newRow("byte-order mark") << "\xEF\xBB\xBF<html><body>" + utf8;
     QTest::newRow("meta charset shift_jis") << "<html><head><meta charset='Shift_JIS'></head>" + cp932;
-    QTest::newRow("http-equiv x-sjis")
-        << "<meta http-equiv=Content-Type content=\"text/html; charset=x-sjis\">" + cp932;
+    QTest::newRow("http-equiv x-sjis") << "<meta http-equiv=Content-Type content=\"text/html; charset=x-sjis\">" +
+            cp932;
     QTest::newRow("no charset: CP932") << "<html><body>" + cp932;
 }
 
@@ -373,8 +371,8 @@ void TestHelpViewer::showsNoPictureFromOutsideTheFile()
         QVERIFY(QDir().mkpath(dir));
     QImage red(160, 120, QImage::Format_RGB32);
     red.fill(Qt::red);
-    for (const char* name : {"run/gazou/chert.jpg", "run/gazou/ryuumon.jpg", "run/gazou/anzan.jpg",
-                             "app/gazou/kakou.jpg", "run/x.png"})
+    for (const char* name :
+         {"run/gazou/chert.jpg", "run/gazou/ryuumon.jpg", "run/gazou/anzan.jpg", "app/gazou/kakou.jpg", "run/x.png"})
         QVERIFY(red.save(root.filePath(QLatin1String(name))));
     QVERIFY(QFile::copy(fixtures_ + QStringLiteral("/damaged/images-outside.chm"),
                         run.filePath(QStringLiteral("images-outside.chm"))));
@@ -450,26 +448,35 @@ void TestHelpViewer::measuresPages_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<bool>("fits");
     const auto times = [](const QString& text, int count) { return text.repeated(count); };
-    const QString tables9 = times(QStringLiteral("<table><tr><td>"), 9) + times(QStringLiteral("</td></tr></table>"), 9);
+    const QString tables9 =
+        times(QStringLiteral("<table><tr><td>"), 9) + times(QStringLiteral("</td></tr></table>"), 9);
 
     QTest::newRow("tables side by side") << times(QStringLiteral("<table><tr><td>x</td></tr></table>"), 40) << true;
-    QTest::newRow("lists 15 deep")
-        << times(QStringLiteral("<ul><li>"), 15) + QStringLiteral("x") + times(QStringLiteral("</li></ul>"), 15) << true;
-    QTest::newRow("a 12 by 12 table") << QStringLiteral("<table>") + times(QStringLiteral("<tr>") + times(QStringLiteral("<td>x</td>"), 12) + QStringLiteral("</tr>"), 12) + QStringLiteral("</table>") << true;
+    QTest::newRow("lists 15 deep") << times(QStringLiteral("<ul><li>"), 15) + QStringLiteral("x") +
+            times(QStringLiteral("</li></ul>"), 15)
+                                   << true;
+    QTest::newRow("a 12 by 12 table") << QStringLiteral("<table>") +
+            times(QStringLiteral("<tr>") + times(QStringLiteral("<td>x</td>"), 12) + QStringLiteral("</tr>"), 12) +
+            QStringLiteral("</table>") << true;
     QTest::newRow("tables in a comment") << QStringLiteral("<!--") + tables9 + QStringLiteral("-->") << true;
     // Counted before Qt reads the page, as no reading can make it less: what a script holds and
     // elements left open count as nesting.
-    QTest::newRow("markup in a script") << QStringLiteral("<script>") + times(QStringLiteral("<div>"), 100) + QStringLiteral("</script>") << false;
-    QTest::newRow("list items left open") << QStringLiteral("<ul>") + times(QStringLiteral("<li>x"), 1000) + QStringLiteral("</ul>") << false;
+    QTest::newRow("markup in a script") << QStringLiteral("<script>") + times(QStringLiteral("<div>"), 100) +
+            QStringLiteral("</script>") << false;
+    QTest::newRow("list items left open")
+        << QStringLiteral("<ul>") + times(QStringLiteral("<li>x"), 1000) + QStringLiteral("</ul>") << false;
     QTest::newRow("a 300 by 300 grid from a few tags")
-        << QStringLiteral("<table><tr>") + times(QStringLiteral("<td>"), 300) + times(QStringLiteral("<tr>"), 300) << false;
-    QTest::newRow("one cell spanning 20000 columns, 10 rows")
-        << QStringLiteral("<table>") + times(QStringLiteral("<tr><td colspan=20000>x</td></tr>"), 10) + QStringLiteral("</table>") << false;
+        << QStringLiteral("<table><tr>") + times(QStringLiteral("<td>"), 300) + times(QStringLiteral("<tr>"), 300)
+        << false;
+    QTest::newRow("one cell spanning 20000 columns, 10 rows") << QStringLiteral("<table>") +
+            times(QStringLiteral("<tr><td colspan=20000>x</td></tr>"), 10) +
+            QStringLiteral("</table>") << false;
     QTest::newRow("a span written as references")
         << QStringLiteral("<table><tr><td colspan=\"&#50;0000\">x</td></tr></table>") << false;
-    QTest::newRow("1000 style rules") << QStringLiteral("<style>") + times(QStringLiteral("*{}"), 1000) + QStringLiteral("</style><b>x</b>") << false;
-    QTest::newRow("end tag closes what is open inside")
-        << times(QStringLiteral("<div><b><i>x</div>"), 200) << true;
+    QTest::newRow("1000 style rules") << QStringLiteral("<style>") + times(QStringLiteral("*{}"), 1000) +
+            QStringLiteral("</style><b>x</b>")
+                                      << false;
+    QTest::newRow("end tag closes what is open inside") << times(QStringLiteral("<div><b><i>x</div>"), 200) << true;
     QTest::newRow("stray end tags undo nothing") << times(QStringLiteral("<div></span>"), 65) << false;
     QTest::newRow("'<' as text hides no tag") << QStringLiteral("1 < 2 ") + tables9 << false;
     QTest::newRow("'>' inside an attribute") << times(QStringLiteral("<div title=\"a>b\">"), 65) << false;
@@ -492,7 +499,8 @@ void TestHelpViewer::boundsStyleSheets_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("styled");
     QTest::newRow("a small style sheet") << QStringLiteral("styled.html") << QStringLiteral("小さいスタイル") << true;
-    QTest::newRow("past 64 K characters") << QStringLiteral("bigstyle.html") << QStringLiteral("大きいスタイル") << false;
+    QTest::newRow("past 64 K characters")
+        << QStringLiteral("bigstyle.html") << QStringLiteral("大きいスタイル") << false;
     QTest::newRow("past 64 rules") << QStringLiteral("manyrules.html") << QStringLiteral("規則の多いスタイル") << false;
 }
 
@@ -542,8 +550,8 @@ void TestHelpViewer::seesTablesHiddenFromAReadingOfTags_data()
     };
     for (const Way& way : ways) {
         for (int depth : {9, 16, 24}) {
-            const QString html = way.before + way.level.repeated(depth) + QStringLiteral("深い表")
-                                 + QStringLiteral("</td></tr></table>").repeated(depth);
+            const QString html = way.before + way.level.repeated(depth) + QStringLiteral("深い表") +
+                QStringLiteral("</td></tr></table>").repeated(depth);
             QTest::addRow("%d tables %s", depth, way.name) << html;
         }
     }

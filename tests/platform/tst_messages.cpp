@@ -1,7 +1,6 @@
+#include "data/recordtable.h"
 #include "platform/messages.h"
 #include "platform/programend.h"
-
-#include "data/recordtable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,8 +13,7 @@
 class MessageBoxAnswer : public QObject
 {
 public:
-    explicit MessageBoxAnswer(QMessageBox::StandardButton answer)
-        : answer_(answer)
+    explicit MessageBoxAnswer(QMessageBox::StandardButton answer) : answer_(answer)
     {
         connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswer::answerIfShown);
         timer_.start(10);
@@ -127,8 +125,7 @@ void TestMessages::dataFileReadable_data()
     QTest::newRow("plain, read") << ReadEnd::Complete << OpenMode::Plain << true << false << false;
     QTest::newRow("guarded, ended inside a record")
         << ReadEnd::EndedInsideRecord << OpenMode::Guarded << true << false << false;
-    QTest::newRow("plain, too many records")
-        << ReadEnd::TooManyRecords << OpenMode::Plain << true << false << false;
+    QTest::newRow("plain, too many records") << ReadEnd::TooManyRecords << OpenMode::Plain << true << false << false;
     QTest::newRow("guarded, stopped at the size limit")
         << ReadEnd::StoppedAtSizeLimit << OpenMode::Guarded << true << false << false;
 }

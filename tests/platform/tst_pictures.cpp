@@ -79,8 +79,9 @@ void TestPictures::loadPicture_data()
     QTest::newRow("truncated at half") << write(QStringLiteral("half.jpg"), photo_.left(photo_.size() / 2)) << false;
     QTest::newRow("cut before the end marker")
         << write(QStringLiteral("noend.jpg"), photo_.left(photo_.size() - 2)) << false;
-    QTest::newRow("text named .jpg")
-        << write(QStringLiteral("text.jpg"), QStringLiteral("これは写真ではありません。\r\n").toUtf8()) << false;
+    QTest::newRow("text named .jpg") << write(QStringLiteral("text.jpg"),
+                                              QStringLiteral("これは写真ではありません。\r\n").toUtf8())
+                                     << false;
     QTest::newRow("header of 30000 x 30000")
         << write(QStringLiteral("huge.jpg"), withDeclaredSize(encode(small, "JPEG"), 30000, 30000)) << false;
     QTest::newRow("header of 20000 x 100")

@@ -36,10 +36,7 @@ private Q_SLOTS:
     void observerStandsInForTheEnd();
 };
 
-void TestProgramEnd::cleanup()
-{
-    platform::setProgramEndObserverForTesting(nullptr);
-}
+void TestProgramEnd::cleanup() { platform::setProgramEndObserverForTesting(nullptr); }
 
 void TestProgramEnd::endsAtOnceAfterTheCleanups()
 {
@@ -48,8 +45,7 @@ void TestProgramEnd::endsAtOnceAfterTheCleanups()
     const QString lockPath = dir.filePath(QStringLiteral("tessimora.lock"));
 
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(kChildSwitch), lockPath});
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildSwitch), lockPath});
     QVERIFY(child.waitForFinished());
 
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);

@@ -1,6 +1,6 @@
+#include "asnobody.h"
 #include "platform/runtimedirectory.h"
 #include "platform/singleinstance.h"
-#include "asnobody.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -27,8 +27,7 @@ static int holdLock(const char* lockPath)
     std::puts(!ran ? "refused" : instance.holdsLock() ? "held" : "ran unlocked");
     std::fflush(stdout);
     char line[16];
-    while (std::fgets(line, sizeof line, stdin)) {
-    }
+    while (std::fgets(line, sizeof line, stdin)) {}
     return 0;
 }
 
@@ -160,8 +159,7 @@ void TestSingleInstance::lockOfALongRunningCopyIsKept()
     QVERIFY(first.acquire());
     QFile file(lockPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3 * 3600),
-                             QFileDevice::FileModificationTime));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3 * 3600), QFileDevice::FileModificationTime));
 
     platform::SingleInstance second(lockPath());
     QVERIFY(!second.acquire());
@@ -180,7 +178,8 @@ void TestSingleInstance::emptyLockBeingMadeIsNeverRemoved()
     QVERIFY(next.acquire());
     QVERIFY(next.holdsLock());
 
-    struct stat made {}, named {};
+    struct stat made {
+    }, named{};
     QCOMPARE(::fstat(paused, &made), 0);
     QCOMPARE(::stat(path.constData(), &named), 0);
     QCOMPARE(named.st_ino, made.st_ino);  // still the paused copy's file
@@ -269,8 +268,9 @@ void TestSingleInstance::twentySimultaneousStartsLeaveOneCopy()
 void TestSingleInstance::runtimeDirectoryIsPrivate_data()
 {
     QTest::addColumn<QString>("runtime");  // XDG_RUNTIME_DIR: "private", "shared", "read-only", "" unset
-    QTest::addColumn<QString>("temporary");  // what is at <tmp>/tessimora-<uid>: "", "private", "open to all", "another user's"
-    QTest::addColumn<QString>("chosen");     // "runtime", "temporary", "cache"
+    QTest::addColumn<QString>(
+        "temporary");  // what is at <tmp>/tessimora-<uid>: "", "private", "open to all", "another user's"
+    QTest::addColumn<QString>("chosen");  // "runtime", "temporary", "cache"
     QTest::newRow("the session's runtime directory") << u"private"_qs << u""_qs << u"runtime"_qs;
     QTest::newRow("unset: our own folder in the temporary one") << u""_qs << u""_qs << u"temporary"_qs;
     QTest::newRow("unset, our folder made earlier") << u""_qs << u"private"_qs << u"temporary"_qs;

@@ -97,7 +97,8 @@ void TestWavePlayer::findsABareName()
     QFETCH(bool, inCurrent);
     QFETCH(bool, besideProgram);
     QFETCH(QString, foundIn);
-    const QString name = u"tst-waveplayer-%1.wav"_qs.arg(QString::fromUtf8(QTest::currentDataTag())).replace(u' ', u'-');
+    const QString name =
+        u"tst-waveplayer-%1.wav"_qs.arg(QString::fromUtf8(QTest::currentDataTag())).replace(u' ', u'-');
     const QString current = QDir(current_.path()).absoluteFilePath(name);
     const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
     if (inCurrent)

@@ -11,12 +11,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <thread>
 
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace record;
@@ -111,10 +111,11 @@ void TestRecordFile::lineRoundTrip_data()
         << QByteArray("2026-12-14T09:30:00+09:00,hint,安山岩,right,2,玄武岩;流紋岩");
     QTest::newRow("hint, right at once") << QByteArray("2026-12-14T09:30:00+09:00,hint,チャート,right,1,");
     QTest::newRow("hint, abandoned before a hint") << QByteArray("2026-12-14T09:30:00+09:00,hint,砂岩,abandoned,0,");
-    QTest::newRow("image, abandoned after a wrong name") << QByteArray("2026-12-14T09:30:00Z,image,砂岩,abandoned,,泥岩");
+    QTest::newRow("image, abandoned after a wrong name")
+        << QByteArray("2026-12-14T09:30:00Z,image,砂岩,abandoned,,泥岩");
     QTest::newRow("memorization") << QByteArray("2026-12-13T23:59:59-05:00,memo,泥岩,studied,10,");
-    QTest::newRow("carried hint totals")
-        << QByteArray("2026-12-14T09:30:00+09:00,carried-hint,安山岩,12/5/11,30,流紋岩:1;玄武岩:3");
+    QTest::newRow("carried hint totals") << QByteArray(
+        "2026-12-14T09:30:00+09:00,carried-hint,安山岩,12/5/11,30,流紋岩:1;玄武岩:3");
     QTest::newRow("carried image totals") << QByteArray("2026-12-14T09:30:00+09:00,carried-image,石灰岩,3/3/3,,");
     QTest::newRow("carried memorization totals") << QByteArray("2026-12-14T09:30:00+09:00,carried-memo,れき岩,4,17,");
 }
@@ -139,13 +140,15 @@ void TestRecordFile::damagedLineSkipped_data()
     QTest::newRow("unknown result") << QByteArray("2026-12-14T09:30:00+09:00,hint,安山岩,wrong,2,");
     QTest::newRow("five hints") << QByteArray("2026-12-14T09:30:00+09:00,hint,安山岩,right,5,");
     QTest::newRow("hints in the image quiz") << QByteArray("2026-12-14T09:30:00+09:00,image,安山岩,right,1,");
-    QTest::newRow("the asked rock as a wrong name") << QByteArray("2026-12-14T09:30:00+09:00,hint,安山岩,right,2,安山岩");
+    QTest::newRow("the asked rock as a wrong name")
+        << QByteArray("2026-12-14T09:30:00+09:00,hint,安山岩,right,2,安山岩");
     QTest::newRow("a wrong name twice") << QByteArray("2026-12-14T09:30:00+09:00,hint,安山岩,right,2,玄武岩;玄武岩");
     QTest::newRow("an empty wrong name") << QByteArray("2026-12-14T09:30:00+09:00,hint,安山岩,right,2,玄武岩;");
     QTest::newRow("eleven rows uncovered") << QByteArray("2026-12-14T09:30:00+09:00,memo,泥岩,studied,11,");
     QTest::newRow("carried: more right than asked")
         << QByteArray("2026-12-14T09:30:00+09:00,carried-hint,安山岩,3/1/4,8,");
-    QTest::newRow("carried: a count of none") << QByteArray("2026-12-14T09:30:00+09:00,carried-image,砂岩,3/1/2,,泥岩:0");
+    QTest::newRow("carried: a count of none")
+        << QByteArray("2026-12-14T09:30:00+09:00,carried-image,砂岩,3/1/2,,泥岩:0");
     // A crash cut this line short, and the next writer's line followed it on the same line.
     QTest::newRow("two lines run together")
         << QByteArray("2026-12-14T09:30:00+09:00,hint,安2026-12-14T09:31:00+09:00,image,砂岩,right,,");
@@ -201,7 +204,8 @@ void TestRecordFile::fileIsMadePrivate()
     const QString nested = dir_->path() + u"/state/tessimora"_qs;
     RecordFile file(nested);
     QVERIFY(file.append(studied(1, 3)));
-    struct stat status {};
+    struct stat status {
+    };
     QCOMPARE(::stat(QFile::encodeName(nested).constData(), &status), 0);
     QCOMPARE(status.st_mode & 0777, 0700u);
     QCOMPARE(::stat(QFile::encodeName(dir_->path() + u"/state"_qs).constData(), &status), 0);
@@ -272,7 +276,7 @@ void TestRecordFile::fullDiskLeavesNoBrokenLineBehind()
 
     // A file-size limit stands in for a full disk: the write stops part-way.
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old {};
+    rlimit old{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit tight = old;
     tight.rlim_cur = rlim_t(size + 20);
@@ -326,8 +330,8 @@ void TestRecordFile::boundingKeepsTheLatestAndEveryFigure()
                 wrong << w;
         const bool right = random.bounded(10) != 0;
         Entry e = random.bounded(3) == 0 ? studied(rock, random.bounded(11), when)
-            : random.bounded(2) ? hintQuestion(rock, right, random.bounded(1, 5), wrong, when)
-                                : imageQuestion(rock, right, wrong, when);
+            : random.bounded(2)          ? hintQuestion(rock, right, random.bounded(1, 5), wrong, when)
+                                         : imageQuestion(rock, right, wrong, when);
         when = when.addSecs(60 * 17);
         QVERIFY(file.append(e));
         RecordFile::waitForRewrite();
@@ -381,11 +385,11 @@ void TestRecordFile::summaryAndCsv()
 {
     RecordContents contents;
     contents.entries = {
-        hintQuestion(3, true, 2, {5}),       // 安山岩: wrong, then right after two hints
-        hintQuestion(3, true, 1, {}),        // 安山岩: right at once after one hint
-        hintQuestion(3, false, 3, {5, 1}),   // 安山岩: abandoned
-        imageQuestion(8, true, {9}),         // 砂岩: wrong, then right
-        imageQuestion(12, true, {}),         // チャート: right at once
+        hintQuestion(3, true, 2, {5}),      // 安山岩: wrong, then right after two hints
+        hintQuestion(3, true, 1, {}),       // 安山岩: right at once after one hint
+        hintQuestion(3, false, 3, {5, 1}),  // 安山岩: abandoned
+        imageQuestion(8, true, {9}),        // 砂岩: wrong, then right
+        imageQuestion(12, true, {}),        // チャート: right at once
         studied(9, 4),
     };
     Carried older;
@@ -445,10 +449,10 @@ void TestRecordFile::rocksToReviewWorstFirst()
 {
     RecordContents contents;
     contents.entries = {
-        hintQuestion(3, true, 2, {5}), hintQuestion(3, true, 2, {5, 1}), hintQuestion(3, true, 1, {}),  // 2 of 3
-        imageQuestion(5, true, {3}), imageQuestion(5, false, {}),                                     // 2 of 2
-        imageQuestion(8, true, {}),                                                                   // 0 of 1
-        hintQuestion(10, true, 2, {11}), hintQuestion(10, true, 1, {}), hintQuestion(10, true, 1, {}),
+        hintQuestion(3, true, 2, {5}),   hintQuestion(3, true, 2, {5, 1}), hintQuestion(3, true, 1, {}),  // 2 of 3
+        imageQuestion(5, true, {3}),     imageQuestion(5, false, {}),                                     // 2 of 2
+        imageQuestion(8, true, {}),                                                                       // 0 of 1
+        hintQuestion(10, true, 2, {11}), hintQuestion(10, true, 1, {}),    hintQuestion(10, true, 1, {}),
         hintQuestion(10, true, 1, {}),  // 1 of 4
     };
     const QList<ReviewItem> items = rocksToReview(summarise(contents));

@@ -37,7 +37,8 @@ std::string_view rockButton(std::string_view name) { return mondai1roles::kRockB
 QString screen(mondai2& w)
 {
     const mondai2::Progress p = w.progress();
-    QString s = QString::number(int(p.stage)) + u'/' + QString::number(p.hint) + u'/' + QString::number(w.shownRow()) + u':';
+    QString s =
+        QString::number(int(p.stage)) + u'/' + QString::number(p.hint) + u'/' + QString::number(w.shownRow()) + u':';
     for (std::string_view name : study::kAnswerButtons)
         s += isSeen(w.control(name)) ? u'1' : u'0';
     return s;
@@ -89,8 +90,8 @@ void TestRecordQuiz::initTestCase()
 void TestRecordQuiz::init()
 {
     file_.write();
-    const QString base = state_.path() + u'/' + QString::fromLatin1(QTest::currentTestFunction()) + u'-'
-        + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    const QString base = state_.path() + u'/' + QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
+        QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
     qputenv("XDG_STATE_HOME", QFile::encodeName(base));
     QVERIFY(platform::stateDirectory().startsWith(state_.path()));
     record::startRecording(platform::stateDirectory());
@@ -103,14 +104,12 @@ void TestRecordQuiz::cleanup()
     QVERIFY(noWindowLeft());
 }
 
-void TestRecordQuiz::cleanupTestCase()
-{
-    feedback::setPopupIntervalForTesting(0ms);
-}
+void TestRecordQuiz::cleanupTestCase() { feedback::setPopupIntervalForTesting(0ms); }
 
 QStringList TestRecordQuiz::playHintQuestion()
 {
-    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3), hintDraw(4), hintDraw(3)}));
+    data::setRandomSourceForTesting(
+        std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3), hintDraw(4), hintDraw(3)}));
     std::unique_ptr<mondai2> window;
     mondai2* w = openShown(window);
     QStringList screens{screen(*w)};
@@ -182,7 +181,7 @@ void TestRecordQuiz::leftQuestionIsAbandoned()
     if (!imageQuiz)
         click(w->control(mondai2roles::kHint[1]));
     click(w->control(answerFor("安山岩")));  // wrong: the rock is 玄武岩
-    QVERIFY(recorded().isEmpty());          // the question is still open
+    QVERIFY(recorded().isEmpty());           // the question is still open
     if (closeBox)
         w->close();
     else

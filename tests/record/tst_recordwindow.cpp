@@ -58,15 +58,11 @@ void TestRecordWindow::init()
     QVERIFY(dir_->isValid());
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime old = now.addDays(-21);
-    writeRecord(QByteArray(kFirstLine)
-                + line(old, "hint,安山岩,right,4,玄武岩;はんれい岩")
-                + line(old, "image,玄武岩,right,,安山岩")
-                + line(now, "hint,安山岩,right,2,玄武岩")
-                + line(now, "hint,安山岩,right,1,")
-                + line(now, "hint,安山岩,abandoned,3,玄武岩;流紋岩")
-                + line(now, "image,砂岩,right,,泥岩")
-                + line(now, "image,チャート,right,,")
-                + line(now, "memo,泥岩,studied,4,"));
+    writeRecord(QByteArray(kFirstLine) + line(old, "hint,安山岩,right,4,玄武岩;はんれい岩") +
+                line(old, "image,玄武岩,right,,安山岩") + line(now, "hint,安山岩,right,2,玄武岩") +
+                line(now, "hint,安山岩,right,1,") + line(now, "hint,安山岩,abandoned,3,玄武岩;流紋岩") +
+                line(now, "image,砂岩,right,,泥岩") + line(now, "image,チャート,right,,") +
+                line(now, "memo,泥岩,studied,4,"));
 }
 
 void TestRecordWindow::cleanup()
@@ -171,8 +167,8 @@ void TestRecordWindow::periodThisWeek()
 void TestRecordWindow::damagedLinesAreCountedNotShown()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    writeRecord(QByteArray(kFirstLine) + line(now, "hint,安山岩,right,2,玄武岩") + "garbage,,,\n"
-                + line(now, "hint,大理石,right,1,") + line(now, "image,砂岩,ri"));
+    writeRecord(QByteArray(kFirstLine) + line(now, "hint,安山岩,right,2,玄武岩") + "garbage,,,\n" +
+                line(now, "hint,大理石,right,1,") + line(now, "image,砂岩,ri"));
     RecordWindow* w = openWindow();
     QCOMPARE(cell(3, 0), u"1"_qs);
     QCOMPARE(cell(8, 3), u"0"_qs);

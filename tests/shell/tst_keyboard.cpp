@@ -8,13 +8,13 @@
 #include "forms/tabcontrol.h"
 #include "pupil.h"
 #include "shell/pelvaromain.h"
-#include "shownmain.h"
 #include "shell/setsumei.h"
 #include "shell/ver.h"
-#include "studydata.h"
+#include "shownmain.h"
 #include "study/mondai1.h"
 #include "study/mondai2.h"
 #include "study/mondai3.h"
+#include "studydata.h"
 
 #include <QDir>
 #include <QMenu>
@@ -59,8 +59,7 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // Tab until `wanted` says yes of the focused control; false when Tab goes round without it.
-template <typename Wanted>
-bool tabUntil(Wanted wanted, int limit = 80)
+template <typename Wanted> bool tabUntil(Wanted wanted, int limit = 80)
 {
     QStringList passed;
     for (int i = 0; i < limit; ++i) {
@@ -117,7 +116,6 @@ private Q_SLOTS:
     void menusHelpAndVersion();
 
 private:
-
     StudyDataFile file_;
     QTemporaryDir pictures_;
     ModalWatch modals_;
@@ -137,10 +135,7 @@ void TestKeyboard::initTestCase()
     pelvaromain::setLockPathForTesting(pictures_.filePath(u"tessimora.lock"_qs));
 }
 
-void TestKeyboard::init()
-{
-    file_.write();
-}
+void TestKeyboard::init() { file_.write(); }
 
 void TestKeyboard::cleanup()
 {
@@ -149,7 +144,6 @@ void TestKeyboard::cleanup()
     modals_.reset();
     QVERIFY(made_.endAndCheckNoneLeft());
 }
-
 
 void TestKeyboard::stripTakesFocusFirst()
 {

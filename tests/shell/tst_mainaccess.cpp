@@ -6,8 +6,8 @@
 #include "forms/tabcontrol.h"
 #include "pupil.h"
 #include "shell/pelvaromain.h"
-#include "shownmain.h"
 #include "shell/setsumei.h"
+#include "shownmain.h"
 #include "studydata.h"
 
 #include <QAccessibleActionInterface>
@@ -65,8 +65,11 @@ void reachable(QAccessibleInterface* iface, QList<QAccessibleInterface*>& out)
 }
 
 const QStringList kCaptions{
-    u"火成岩の分類（１）"_qs, u"火成岩の分類（２）"_qs, u"堆積岩（さいせつ岩）"_qs,
-    u"堆積岩（火山さいせつ岩、生物岩、化学岩）"_qs, u"暗記練習"_qs,
+    u"火成岩の分類（１）"_qs,
+    u"火成岩の分類（２）"_qs,
+    u"堆積岩（さいせつ岩）"_qs,
+    u"堆積岩（火山さいせつ岩、生物岩、化学岩）"_qs,
+    u"暗記練習"_qs,
 };
 
 }  // namespace
@@ -87,7 +90,6 @@ private Q_SLOTS:
     void picturesNamedByTheirRock();
 
 private:
-
     StudyDataFile file_;
     QTemporaryDir pictures_;
     ModalWatch modals_;
@@ -107,10 +109,7 @@ void TestMainAccess::initTestCase()
     pelvaromain::setLockPathForTesting(pictures_.filePath(u"tessimora.lock"_qs));
 }
 
-void TestMainAccess::init()
-{
-    file_.write();
-}
+void TestMainAccess::init() { file_.write(); }
 
 void TestMainAccess::cleanup()
 {
@@ -118,7 +117,6 @@ void TestMainAccess::cleanup()
     modals_.reset();
     QVERIFY(made_.endAndCheckNoneLeft());
 }
-
 
 void TestMainAccess::stripIsPageTabList()
 {
@@ -183,22 +181,44 @@ void TestMainAccess::firstTabReadsAsTable()
 
     // As a pupil reads the chart: row by row, each row from the left; rules and areas unsaid.
     const QStringList expected{
-        u"火山岩"_qs, u"流　紋　岩"_qs, u"安　山　岩"_qs, u"玄　武　岩"_qs,
-        u"深成岩"_qs, u"花 こ う 岩"_qs, u"閃　緑　岩"_qs, u"はんれい岩"_qs,
-        u"色"_qs, u"白っぽい"_qs, u"灰　色"_qs, u"黒っぽい"_qs,
-        u"SiO2の量"_qs, u"多　い"_qs, u"中　間"_qs, u"少ない"_qs,
-        u"（SiO2 : 二酸化ケイ素）"_qs,
-        u"密度［g/cm3］"_qs, u"約２．６"_qs, u"約２．８"_qs, u"約３．０～３．２"_qs,
-        u"科学的性質"_qs, u"酸性岩"_qs, u"中性岩"_qs, u"塩基性岩"_qs,
-        u"無"_qs, u"石　英"_qs,
+        u"火山岩"_qs,
+        u"流　紋　岩"_qs,
+        u"安　山　岩"_qs,
+        u"玄　武　岩"_qs,
+        u"深成岩"_qs,
+        u"花 こ う 岩"_qs,
+        u"閃　緑　岩"_qs,
+        u"はんれい岩"_qs,
         u"色"_qs,
-        u"造岩鉱物の"_qs, u"長　石"_qs,
+        u"白っぽい"_qs,
+        u"灰　色"_qs,
+        u"黒っぽい"_qs,
+        u"SiO2の量"_qs,
+        u"多　い"_qs,
+        u"中　間"_qs,
+        u"少ない"_qs,
+        u"（SiO2 : 二酸化ケイ素）"_qs,
+        u"密度［g/cm3］"_qs,
+        u"約２．６"_qs,
+        u"約２．８"_qs,
+        u"約３．０～３．２"_qs,
+        u"科学的性質"_qs,
+        u"酸性岩"_qs,
+        u"中性岩"_qs,
+        u"塩基性岩"_qs,
+        u"無"_qs,
+        u"石　英"_qs,
+        u"色"_qs,
+        u"造岩鉱物の"_qs,
+        u"長　石"_qs,
         u"鉱"_qs,
         u"種類と割合"_qs,
         u"物"_qs,
-        u"［体積％］"_qs, u"輝　石"_qs,
+        u"［体積％］"_qs,
+        u"輝　石"_qs,
         u"角閃石"_qs,
-        u"有"_qs, u"黒雲母"_qs,
+        u"有"_qs,
+        u"黒雲母"_qs,
         u"カンラン石"_qs,
         u"色"_qs,
         u"その他の鉱物"_qs,
@@ -236,8 +256,10 @@ void TestMainAccess::hiddenTabsExposeNothing()
                 if (t == front)
                     frontParts += liesUnder(iface, accessibleOf(tabs->page(t)));
                 else
-                    QVERIFY2(!liesUnder(iface, accessibleOf(tabs->page(t))) && iface != accessibleOf(tabs->page(t)),
-                             qPrintable(u"tab %1 shows %2 of tab %3"_qs.arg(front).arg(iface->text(QAccessible::Name)).arg(t)));
+                    QVERIFY2(
+                        !liesUnder(iface, accessibleOf(tabs->page(t))) && iface != accessibleOf(tabs->page(t)),
+                        qPrintable(
+                            u"tab %1 shows %2 of tab %3"_qs.arg(front).arg(iface->text(QAccessible::Name)).arg(t)));
             }
         }
         QVERIFY(frontParts > 3);
@@ -272,7 +294,9 @@ void TestMainAccess::picturesNamedByTheirRock()
     pelvaromain* main = shownMain(made_);
     forms::TabControl* tabs = main->tabs();
     const QList<QPair<int, QStringList>> thumbnails{
-        {1, {u"流紋岩の写真"_qs, u"安山岩の写真"_qs, u"玄武岩の写真"_qs, u"花こう岩の写真"_qs, u"閃緑岩の写真"_qs, u"はんれい岩の写真"_qs}},
+        {1,
+         {u"流紋岩の写真"_qs, u"安山岩の写真"_qs, u"玄武岩の写真"_qs, u"花こう岩の写真"_qs, u"閃緑岩の写真"_qs,
+          u"はんれい岩の写真"_qs}},
         {2, {u"れき岩の写真"_qs, u"砂岩の写真"_qs, u"泥岩の写真"_qs}},
         {3, {u"凝灰岩の写真"_qs, u"石灰岩の写真"_qs, u"チャートの写真"_qs}},
     };

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+
 #include <utility>
 
 using namespace data;
@@ -268,7 +269,8 @@ void TestMainWindow::rockButtonOpensItsCard_data()
     for (const Rock& rock : kCatalogue)
         for (int i = 0; i < rock.buttonCount; ++i) {
             const RockButton& b = rock.buttons[std::size_t(i)];
-            QTest::addRow("%s", b.name.data()) << QByteArray(b.name.data(), qsizetype(b.name.size())) << b.tab << rock.number;
+            QTest::addRow("%s", b.name.data())
+                << QByteArray(b.name.data(), qsizetype(b.name.size())) << b.tab << rock.number;
         }
 }
 

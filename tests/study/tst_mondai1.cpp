@@ -1,15 +1,15 @@
 // Memorization practice as a pupil meets it: the cover before the first choice, the name at
 // once and the values under grey boxes after it, "→" uncovering one row, titles that never
 // change, and a data file that is empty, vanishes, or is missing at opening.
+#include "accessibility.h"
 #include "charts/charttabs.h"
+#include "controltable.h"
 #include "forms/tabcontrol.h"
 #include "platform/programend.h"
 #include "pupil.h"
 #include "shell/pelvaromain.h"
 #include "study/mondai1.h"
 #include "study/studywindow.h"
-#include "accessibility.h"
-#include "controltable.h"
 #include "studydata.h"
 
 #include <QAccessible>
@@ -106,10 +106,7 @@ void TestMondai1::cleanup()
     QVERIFY(noWindowLeft());
 }
 
-mondai1* TestMondai1::openWindow()
-{
-    return openShown(window_);
-}
+mondai1* TestMondai1::openWindow() { return openShown(window_); }
 
 void TestMondai1::controlTable_data()
 {
@@ -158,8 +155,8 @@ void TestMondai1::coverHidesStudyAreaUntilFirstChoice()
     openWindow();
     QWidget* cover = w(kStudyCover);
     QCOMPARE(shown(kStudyCover), u"左のボタンを押して始めましょう。"_qs);
-    const std::initializer_list<std::string_view> underCover{
-        kBanner, row(1).title, row(5).title, row(1).value, row(2).grey, row(2).arrow, row(11).arrow};
+    const std::initializer_list<std::string_view> underCover{kBanner,     row(1).title, row(5).title, row(1).value,
+                                                             row(2).grey, row(2).arrow, row(11).arrow};
     for (std::string_view name : underCover)
         QVERIFY2(seenAt(window_.get(), w(name)) == cover, name.data());
 
@@ -198,7 +195,8 @@ void TestMondai1::arrowsUncoverTheirRowOnly()
         click(w(row(k).arrow));
         revealed << k;
         for (int j = 2; j <= 11; ++j)
-            QCOMPARE(isSeen(w(row(j).value)) || seenAt(window_.get(), w(row(j).value))->parentWidget() == w(row(j).value),
+            QCOMPARE(isSeen(w(row(j).value)) ||
+                         seenAt(window_.get(), w(row(j).value))->parentWidget() == w(row(j).value),
                      revealed.contains(j));
     }
     QCOMPARE(shown(row(11).value), rockField(u"値"_qs, 12, 11));
@@ -252,7 +250,7 @@ void TestMondai1::titlesComeFromHeaderOnly()
     click(w(rockButton("流紋岩")));
     for (int k = 1; k <= 11; ++k)
         QCOMPARE(shown(row(k).title), headerField(k));  // as read at opening
-    QCOMPARE(shown(row(1).value), QString());  // the shortened file has no row 2, and none was read before
+    QCOMPARE(shown(row(1).value), QString());           // the shortened file has no row 2, and none was read before
 }
 
 void TestMondai1::randomChoiceLandsOnARock_data()
@@ -368,17 +366,16 @@ void TestMondai1::keyboardFollowsButtonOrder()
     }
     QCOMPARE(order.mid(0, 24),
              (QStringList{u"Command11"_qs, u"Command12"_qs, u"Command13"_qs, u"Command14"_qs, u"Command15"_qs,
-                          u"Command16"_qs, u"Command17"_qs, u"Command1"_qs, u"Command9"_qs, u"Command10"_qs,
+                          u"Command16"_qs, u"Command17"_qs, u"Command1"_qs,  u"Command9"_qs,  u"Command10"_qs,
                           u"Command18"_qs, u"Command20"_qs, u"Command21"_qs, u"Command19"_qs, u"Command2"_qs,
-                          u"Command3"_qs, u"Command4"_qs, u"Command5"_qs, u"Command6"_qs, u"Command7"_qs,
-                          u"Command8"_qs, u"Command22"_qs, u"Command23"_qs, u"Command24"_qs}));
+                          u"Command3"_qs,  u"Command4"_qs,  u"Command5"_qs,  u"Command6"_qs,  u"Command7"_qs,
+                          u"Command8"_qs,  u"Command22"_qs, u"Command23"_qs, u"Command24"_qs}));
     const QStringList neverTabStops = namesOf({row(1).value, row(2).value, row(11).value, kBanner, kStudyCover});
     for (const QString& name : order)
         QVERIFY2(!name.startsWith(u"Textd"_qs) && !neverTabStops.contains(name), qPrintable(name));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!window_->isVisible());
 }
-
 
 // In each covered state (the cover over everything; the values under grey boxes; some rows
 // uncovered) no covered control is reachable by assistive technology and no covered text can
@@ -397,8 +394,8 @@ void TestMondai1::screenReaderReadsOnlyWhatIsSeen()
                 continue;
             QVERIFY2(isSeen(control), qPrintable(state + u": covered "_qs + control->objectName() + u" is exposed"_qs));
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-            QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(state + u": "_qs + control->objectName()
-                                                                         + u" has no accessible name"_qs));
+            QVERIFY2(!iface->text(QAccessible::Name).isEmpty(),
+                     qPrintable(state + u": "_qs + control->objectName() + u" has no accessible name"_qs));
         }
         // A value is named by its row's title.
         for (int k = 1; k <= 11; ++k) {
@@ -413,11 +410,12 @@ void TestMondai1::screenReaderReadsOnlyWhatIsSeen()
                 if (text.isEmpty())
                     continue;
                 if (isSeen(box))
-                    QVERIFY2(all.contains(text), qPrintable(state + u": the seen "_qs + QLatin1StringView(name)
-                                                            + u" is not readable"_qs));
+                    QVERIFY2(all.contains(text),
+                             qPrintable(state + u": the seen "_qs + QLatin1StringView(name) + u" is not readable"_qs));
                 else
-                    QVERIFY2(!all.contains(text), qPrintable(state + u": the covered "_qs + QLatin1StringView(name)
-                                                             + u" reads 「"_qs + text + u"」"_qs));
+                    QVERIFY2(!all.contains(text),
+                             qPrintable(state + u": the covered "_qs + QLatin1StringView(name) + u" reads 「"_qs +
+                                        text + u"」"_qs));
             }
         }
     };

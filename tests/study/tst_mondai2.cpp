@@ -3,11 +3,11 @@
 // a right answer that brings the start screen back, and a data file that is empty, renamed,
 // vanishes or is missing at opening. The keyboard reaches only what the pupil can see.
 #include "charts/charttabs.h"
+#include "controltable.h"
 #include "feedback/feedback.h"
 #include "forms/tabcontrol.h"
 #include "platform/programend.h"
 #include "platform/waveplayer.h"
-#include "controltable.h"
 #include "pupil.h"
 #include "shell/pelvaromain.h"
 #include "study/mondai2.h"
@@ -48,7 +48,6 @@ const Panel& panel(int n) { return kPanels[n - 1]; }
 std::string_view answerFor(std::string_view name) { return kAnswerFor(rockNumberOf(name)); }
 
 const QString kHintCaptions[] = {u"第１ヒント"_qs, u"第２ヒント"_qs, u"第３ヒント"_qs, u"第４ヒント"_qs};
-
 
 // The draws of a question whose panels do not matter: rock n, then the first `hints` hints taking
 // panels 4, 3, 2 and 6, one of each hint's set.
@@ -173,7 +172,8 @@ QString TestMondai2::answerWhileWatching(std::string_view button)
         const Progress before = progress();
         QWidget* other = w(pressed == w(answerFor("花こう岩")) ? answerFor("安山岩") : answerFor("花こう岩"));
         const bool otherShown = other->isVisible();
-        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, other->mapTo(window_.get(), other->rect().center()));
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {},
+                          other->mapTo(window_.get(), other->rect().center()));
         QCOMPARE(other->isVisible(), otherShown);
         QCOMPARE(progress(), before);
         // Nor does Esc reach Back: the popup stays, and so does the quiz.
@@ -360,8 +360,8 @@ void TestMondai2::playOneQuestion()
     feedback::setPopupIntervalForTesting(0ms);  // the designed 700 and 1200 ms
     // Rock 5 (玄武岩); hint 1 tries panel 2 (not in its set), then takes 4; hints 2, 3, 4
     // take 8, 2 and 6. The next question: rock 7, its hint 1 panel 4.
-    openWindow({rockDraw(5), hintDraw(2), hintDraw(4), hintDraw(8), hintDraw(2), hintDraw(6),
-                rockDraw(7), hintDraw(4)});
+    openWindow(
+        {rockDraw(5), hintDraw(2), hintDraw(4), hintDraw(8), hintDraw(2), hintDraw(6), rockDraw(7), hintDraw(4)});
     click(w(kStart));
 
     // Dealt: the title line, eight empty covers, hint 1 at the spot, the answer area closed.
@@ -463,12 +463,14 @@ void TestMondai2::hintTakesOnePanelOfItsSet_data()
     QTest::addColumn<int>("panel");
     QTest::newRow("hint 1 takes 4") << 1 << QList<float>{hintDraw(4)} << 4;
     QTest::newRow("hint 1 passes 0..3, 5, 6, 8, 9 for 7")
-        << 1 << QList<float>{0.0f, hintDraw(1), hintDraw(3), hintDraw(5), hintDraw(6), hintDraw(8), 0.999f, hintDraw(7)} << 7;
+        << 1 << QList<float>{0.0f, hintDraw(1), hintDraw(3), hintDraw(5), hintDraw(6), hintDraw(8), 0.999f, hintDraw(7)}
+        << 7;
     QTest::newRow("hint 2 takes 3") << 2 << QList<float>{hintDraw(3)} << 3;
     QTest::newRow("hint 2 passes 1 and 4 for 8") << 2 << QList<float>{hintDraw(1), hintDraw(4), hintDraw(8)} << 8;
     QTest::newRow("hint 3 takes 2") << 3 << QList<float>{hintDraw(2)} << 2;
     QTest::newRow("hint 3 passes 1 and 6 for 5") << 3 << QList<float>{hintDraw(1), hintDraw(6), hintDraw(5)} << 5;
-    QTest::newRow("hint 4 passes 1, 2, 7 for 6") << 4 << QList<float>{hintDraw(1), hintDraw(2), hintDraw(7), hintDraw(6)} << 6;
+    QTest::newRow("hint 4 passes 1, 2, 7 for 6")
+        << 4 << QList<float>{hintDraw(1), hintDraw(2), hintDraw(7), hintDraw(6)} << 6;
 }
 
 void TestMondai2::hintTakesOnePanelOfItsSet()

@@ -3,13 +3,13 @@
 // after the right name, a name row that never shows anything, bad pictures and data files that
 // leave Start for another try, and a keyboard that cannot answer what the pupil cannot see.
 #include "charts/charttabs.h"
+#include "controltable.h"
 #include "feedback/feedback.h"
 #include "forms/surface.h"
 #include "forms/tabcontrol.h"
 #include "platform/programend.h"
 #include "platform/waveplayer.h"
 #include "pupil.h"
-#include "controltable.h"
 #include "shell/pelvaromain.h"
 #include "study/mondai3.h"
 #include "studydata.h"
@@ -134,10 +134,7 @@ void TestMondai3::cleanup()
     QVERIFY(noWindowLeft());
 }
 
-mondai3* TestMondai3::openWindow()
-{
-    return openShown(window_);
-}
+mondai3* TestMondai3::openWindow() { return openShown(window_); }
 
 void TestMondai3::writePicture(int rock, const QByteArray& bytes)
 {
@@ -196,16 +193,16 @@ void TestMondai3::controlTable_data()
 {
     // Topmost first, as the layout stacks them.
     addControlRows({
-        {"Text10", {240, 5400, 11175, 1575}},  {"Text19", {2400, 120, 8415, 300}},
+        {"Text10", {240, 5400, 11175, 1575}},   {"Text19", {2400, 120, 8415, 300}},
         {"Command10", {5040, 2880, 1575, 375}}, {"cover", {240, 480, 11175, 4695}},
-        {"Text25", {240, 480, 11175, 330}},    {"Command19", {600, 7080, 1455, 375}},
-        {"Textd1", {2400, 120, 2295, 255}},    {"Text1", {4800, 120, 5895, 255}},
-        {"Command2", {2400, 5880, 1455, 375}}, {"Command3", {4200, 5880, 1455, 375}},
-        {"Command4", {6000, 5880, 1455, 375}}, {"Command5", {7800, 5880, 1455, 375}},
-        {"Command6", {9600, 5880, 1455, 375}}, {"Command7", {600, 6360, 1455, 375}},
-        {"Command1", {600, 5880, 1455, 375}},  {"Text24", {240, 5400, 11175, 300}},
-        {"Check1", {2400, 7080, 1575, 375}},   {"Command8", {2400, 6360, 1455, 375}},
-        {"Command9", {4200, 6360, 1455, 375}}, {"Command15", {6000, 6360, 1455, 375}},
+        {"Text25", {240, 480, 11175, 330}},     {"Command19", {600, 7080, 1455, 375}},
+        {"Textd1", {2400, 120, 2295, 255}},     {"Text1", {4800, 120, 5895, 255}},
+        {"Command2", {2400, 5880, 1455, 375}},  {"Command3", {4200, 5880, 1455, 375}},
+        {"Command4", {6000, 5880, 1455, 375}},  {"Command5", {7800, 5880, 1455, 375}},
+        {"Command6", {9600, 5880, 1455, 375}},  {"Command7", {600, 6360, 1455, 375}},
+        {"Command1", {600, 5880, 1455, 375}},   {"Text24", {240, 5400, 11175, 300}},
+        {"Check1", {2400, 7080, 1575, 375}},    {"Command8", {2400, 6360, 1455, 375}},
+        {"Command9", {4200, 6360, 1455, 375}},  {"Command15", {6000, 6360, 1455, 375}},
         {"Command16", {7800, 6360, 1455, 375}}, {"Command17", {9600, 6360, 1455, 375}},
     });
 }
@@ -303,7 +300,7 @@ void TestMondai3::questionsFromWrongToRightAndBack()
     QCOMPARE(feedback::soundPlayer(Popup::atari2).receivedCommands(), openingCommands(u"atari.wav"_qs));
     verifyWaiting();
     QCOMPARE(window_->focusWidget(), w(kStart));  // once a popup has closed
-    QCOMPARE(shown(kRockName), u"花こう岩"_qs);  // the old key stays, out of sight
+    QCOMPARE(shown(kRockName), u"花こう岩"_qs);   // the old key stays, out of sight
     const QImage firstPicture = window_->item(kPicture)->picture;
 
     // The next rock's picture is broken: the message once, and the window stays waiting, with
@@ -495,10 +492,9 @@ void TestMondai3::launcherOpensModallyWithSoundOnEachTime()
     for (int opening = 1; opening <= 2; ++opening) {
         modals_.onNextModal([&](QWidget* window) {
             auto* check1 = window->findChild<QCheckBox*>(nameOf(kSoundSwitch));
-            seen << window->objectName() + u'|' + window->windowTitle() + u'|'
-                        + QString::number(window->isModal() && QApplication::activeModalWidget() == window)
-                        + u'|' + window->focusWidget()->objectName() + u'|'
-                        + QString::number(check1->isChecked());
+            seen << window->objectName() + u'|' + window->windowTitle() + u'|' +
+                    QString::number(window->isModal() && QApplication::activeModalWidget() == window) + u'|' +
+                    window->focusWidget()->objectName() + u'|' + QString::number(check1->isChecked());
             check1->setChecked(false);
             // The keyboard reaches the window once it is the active one.
             QTRY_COMPARE(QApplication::activeWindow(), window);

@@ -55,8 +55,7 @@ void TestQuizAccess::checkExposed(FormDialog& window, const QString& state)
         if (!control || control->parentWidget() != window.surface())
             continue;
         QVERIFY2(control != key, qPrintable(state + u": the answer key is exposed"_qs));
-        QVERIFY2(isSeen(control),
-                 qPrintable(state + u": covered "_qs + control->objectName() + u" is exposed"_qs));
+        QVERIFY2(isSeen(control), qPrintable(state + u": covered "_qs + control->objectName() + u" is exposed"_qs));
     }
 }
 
@@ -75,7 +74,7 @@ void TestQuizAccess::fourHintQuiz()
     checkExposed(window, u"hint 1"_qs);
     auto* wrong = window.control<QAbstractButton>(mondai2roles::kAnswerFor(rockNumberOf("流紋岩")));
     QVERIFY(wrong->text() != boxText(window.control(mondai2roles::kRockName)));  // not the rock asked about
-    click(wrong);  // returns once the popup has closed
+    click(wrong);                                                                // returns once the popup has closed
     checkExposed(window, u"blocked"_qs);
 }
 

@@ -18,21 +18,23 @@ constexpr QPointF topLeft(24, 100);
 constexpr QPointF backLeft(92, 52);
 constexpr QPointF backRight(186, 46);
 constexpr QPointF topRight(236, 84);
-constexpr QPointF frontCorner(156, 112);   // where the three faces meet
+constexpr QPointF frontCorner(156, 112);  // where the three faces meet
 constexpr QPointF rightFoot(238, 164);
 constexpr QPointF rightBottom(206, 206);
 constexpr QPointF frontBottom(154, 228);
 constexpr QPointF leftBottom(70, 218);
 constexpr QPointF leftFoot(20, 176);
 
-constexpr QPointF silhouette[] = {topLeft, backLeft, backRight, topRight, rightFoot,
+constexpr QPointF silhouette[] = {topLeft,     backLeft,    backRight,  topRight, rightFoot,
                                   rightBottom, frontBottom, leftBottom, leftFoot};
 constexpr QPointF topEdges[] = {topLeft, frontCorner, topRight};
 constexpr QPointF frontEdge[] = {frontCorner, frontBottom};
 
 // Bed boundaries, top to bottom: heights at the left edge, at the front corner and at the right
 // edge. The beds dip gently to the left, and rise on the right face as it turns away.
-struct Boundary { qreal left, corner, right; };
+struct Boundary {
+    qreal left, corner, right;
+};
 constexpr Boundary boundaries[] = {
     {136, 146, 120},
     {164, 174, 148},
@@ -45,7 +47,7 @@ constexpr std::array bedColours = {0xE6C88F, 0xB8643A, 0xEFE3C4, 0x6F8199};
 constexpr QRgb topColour = 0xFFD3CAB8;
 constexpr QRgb outlineColour = 0xFF2A2D4A;
 
-QPainterPath polygonPath(const QList<QPointF> &points)
+QPainterPath polygonPath(const QList<QPointF>& points)
 {
     QPainterPath path;
     path.addPolygon(QPolygonF(points));
@@ -53,23 +55,14 @@ QPainterPath polygonPath(const QList<QPointF> &points)
     return path;
 }
 
-QPainterPath topFace()
-{
-    return polygonPath({topLeft, backLeft, backRight, topRight, frontCorner});
-}
+QPainterPath topFace() { return polygonPath({topLeft, backLeft, backRight, topRight, frontCorner}); }
 
-QPainterPath frontFace()
-{
-    return polygonPath({topLeft, frontCorner, frontBottom, leftBottom, leftFoot});
-}
+QPainterPath frontFace() { return polygonPath({topLeft, frontCorner, frontBottom, leftBottom, leftFoot}); }
 
-QPainterPath rightFace()
-{
-    return polygonPath({frontCorner, topRight, rightFoot, rightBottom, frontBottom});
-}
+QPainterPath rightFace() { return polygonPath({frontCorner, topRight, rightFoot, rightBottom, frontBottom}); }
 
 // The boundary as a line across the whole square, bent where the two faces meet.
-QPainterPath boundaryCurve(const Boundary &b)
+QPainterPath boundaryCurve(const Boundary& b)
 {
     QPainterPath path({0, b.left});
     path.lineTo(frontCorner.x(), b.corner);
@@ -77,7 +70,7 @@ QPainterPath boundaryCurve(const Boundary &b)
     return path;
 }
 
-QPainterPath bedBelow(const Boundary &b)
+QPainterPath bedBelow(const Boundary& b)
 {
     QPainterPath path = boundaryCurve(b);
     path.lineTo(256, 256);
@@ -87,8 +80,7 @@ QPainterPath bedBelow(const Boundary &b)
 }
 
 // Grains scattered by a fixed linear congruential sequence: the same picture on every run.
-void paintGrains(QPainter &painter, const QPainterPath &area, int count, qreal radius, QRgb colour,
-                 quint32 seed)
+void paintGrains(QPainter& painter, const QPainterPath& area, int count, qreal radius, QRgb colour, quint32 seed)
 {
     painter.save();
     painter.setClipPath(area, Qt::IntersectClip);
@@ -108,7 +100,7 @@ void paintGrains(QPainter &painter, const QPainterPath &area, int count, qreal r
     painter.restore();
 }
 
-} // namespace
+}  // namespace
 
 QImage renderEmblem(int pixels)
 {
@@ -163,17 +155,16 @@ QImage renderEmblem(int pixels)
         // Fine laminae in the pale bed, where there is room to see them.
         if (pixels >= 128) {
             painter.setPen(QPen(QColor(0, 0, 0, 40), 1.2 / scale * (pixels / 128.0)));
-            const Boundary &a = boundaries[1];
-            const Boundary &b = boundaries[2];
+            const Boundary& a = boundaries[1];
+            const Boundary& b = boundaries[2];
             for (qreal f : {0.33, 0.66}) {
-                painter.drawPath(boundaryCurve({a.left + f * (b.left - a.left),
-                                                a.corner + f * (b.corner - a.corner),
+                painter.drawPath(boundaryCurve({a.left + f * (b.left - a.left), a.corner + f * (b.corner - a.corner),
                                                 a.right + f * (b.right - a.right)}));
             }
         }
         // Bedding planes: a thin dark line where one bed meets the next.
         painter.setPen(QPen(QColor(40, 30, 20, 110), 1.0 / scale * (pixels / 96.0)));
-        for (const Boundary &b : boundaries)
+        for (const Boundary& b : boundaries)
             painter.drawPath(boundaryCurve(b));
     }
     // The right face turns away from the light.
@@ -182,11 +173,11 @@ QImage renderEmblem(int pixels)
 
     // The outline over everything, and finer lines along the edges between the faces.
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgba(outlineColour), outlinePixels / scale, Qt::SolidLine,
-                        Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor::fromRgba(outlineColour), outlinePixels / scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(polygonPath({std::begin(silhouette), std::end(silhouette)}));
-    painter.setPen(QPen(QColor::fromRgba(outlineColour), outlinePixels * 0.6 / scale, Qt::SolidLine,
-                        Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor::fromRgba(outlineColour), outlinePixels * 0.6 / scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(topEdges, int(std::size(topEdges)));
     painter.drawPolyline(frontEdge, int(std::size(frontEdge)));
     painter.end();

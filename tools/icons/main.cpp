@@ -15,7 +15,7 @@
 namespace {
 
 struct PngOutput {
-    const char *fileName;
+    const char* fileName;
     QImage (*render)(int);
     int pixels;
 };
@@ -29,9 +29,9 @@ constexpr PngOutput pngOutputs[] = {
 
 constexpr int icoSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-} // namespace
+}  // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: icons <output-dir>\n");
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    for (const PngOutput &output : pngOutputs) {
+    for (const PngOutput& output : pngOutputs) {
         const QString path = outputDir.filePath(QString::fromLatin1(output.fileName));
         if (!output.render(output.pixels).convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
             std::fprintf(stderr, "icons: cannot write %s\n", qPrintable(path));

@@ -23,7 +23,7 @@ constexpr Grain grains[] = {
     {{{12, 7}, {17.5, 8}, {17, 12}, {13, 11.5}}, 0xFFF6F6F2},     // quartz, glassy white
     {{{8.5, 14}, {12.5, 12}, {14, 16.5}, {10, 19}}, 0xFFF6F6F2},  // quartz
     {{{13.5, 12.5}, {18.5, 12.5}, {19, 16}, {14.5, 17}}, 0xFFE8927C},
-    {{{11, 12}, {13.2, 11.3}, {13.6, 13.2}, {11.6, 13.8}}, 0xFF26262E}, // biotite, black flakes
+    {{{11, 12}, {13.2, 11.3}, {13.6, 13.2}, {11.6, 13.8}}, 0xFF26262E},  // biotite, black flakes
     {{{15.5, 16}, {18, 16.5}, {17, 19}, {14.8, 18.2}}, 0xFF26262E},
     {{{7, 10.5}, {8.8, 9.8}, {9.2, 12}, {7.4, 12.4}}, 0xFF26262E},
 };
@@ -32,7 +32,7 @@ constexpr QRgb rimColour = 0xFFC9A03A;     // brass
 constexpr QRgb handleColour = 0xFF4A3222;  // dark wood
 constexpr QRgb outlineColour = 0xFF1E2040;
 
-} // namespace
+}  // namespace
 
 QImage renderVersionIcon(int pixels)
 {
@@ -40,9 +40,8 @@ QImage renderVersionIcon(int pixels)
     image.fill(Qt::transparent);
 
     const qreal scale = pixels / 32.0;
-    const qreal hairline = 1.0 / scale;   // one device pixel, at any size
-    const QPen outline(QColor::fromRgba(outlineColour), hairline, Qt::SolidLine, Qt::RoundCap,
-                       Qt::RoundJoin);
+    const qreal hairline = 1.0 / scale;  // one device pixel, at any size
+    const QPen outline(QColor::fromRgba(outlineColour), hairline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -51,8 +50,7 @@ QImage renderVersionIcon(int pixels)
     // Handle, drawn first so the rim covers its end.
     painter.setPen(QPen(QColor::fromRgba(outlineColour), 5.6, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(20, 20), QPointF(28.5, 28.5));
-    painter.setPen(QPen(QColor::fromRgba(handleColour), 5.6 - 2 * hairline, Qt::SolidLine,
-                        Qt::RoundCap));
+    painter.setPen(QPen(QColor::fromRgba(handleColour), 5.6 - 2 * hairline, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(20, 20), QPointF(28.5, 28.5));
 
     // Rim.
@@ -71,7 +69,7 @@ QImage renderVersionIcon(int pixels)
     painter.save();
     painter.setClipPath(glass);
     painter.setPen(QPen(QColor(60, 60, 70, 160), hairline * 0.8));
-    for (const Grain &grain : grains) {
+    for (const Grain& grain : grains) {
         painter.setBrush(QColor::fromRgba(grain.colour));
         painter.drawPolygon(grain.points, int(std::size(grain.points)));
     }

@@ -31,9 +31,10 @@ constexpr int labelHeight = 40;
 constexpr int headerHeight = 44;
 constexpr int sheetColumns = 2;
 
-QImage contactSheet(const QList<QImage> &pictures)
+QImage contactSheet(const QList<QImage>& pictures)
 {
-    const int blockWidth = overviewSize.width() + quizSize.width() + thumbnailSize.width() + smallSize.width() + 3 * gap;
+    const int blockWidth =
+        overviewSize.width() + quizSize.width() + thumbnailSize.width() + smallSize.width() + 3 * gap;
     const int blockHeight = overviewSize.height() + labelHeight;
     const int rows = (int(pictures.size()) + sheetColumns - 1) / sheetColumns;
     QImage sheet(sheetColumns * (blockWidth + sheetMargin) + sheetMargin,
@@ -49,12 +50,15 @@ QImage contactSheet(const QList<QImage> &pictures)
     for (int column = 0; column < sheetColumns; ++column) {
         int left = sheetMargin + column * (blockWidth + sheetMargin);
         const int top = sheetMargin / 2;
-        const struct { int width; const char *text; } headings[] = {
+        const struct {
+            int width;
+            const char* text;
+        } headings[] = {
             {overviewSize.width(), "picture 1600 × 1200, shown at 1/4"},
             {quizSize.width(), "image quiz 377 × 281"},
             {thumbnailSize.width() + gap + smallSize.width() + sheetMargin, "thumbnails 161×121, 100×75"},
         };
-        for (const auto &heading : headings) {
+        for (const auto& heading : headings) {
             painter.drawText(QRect(left, top, heading.width, headerHeight - 8), Qt::AlignLeft | Qt::AlignVCenter,
                              QString::fromUtf8(heading.text));
             left += heading.width + gap;
@@ -69,8 +73,8 @@ QImage contactSheet(const QList<QImage> &pictures)
         }
         const QRect label(sheetMargin + (i % sheetColumns) * (blockWidth + sheetMargin), top + overviewSize.height(),
                           overviewSize.width(), labelHeight);
-        const QString text = QStringLiteral("%1　%2")
-                                 .arg(QString::fromUtf8(rockRecipes[i].name), QString::fromLatin1(rockRecipes[i].fileName));
+        const QString text = QStringLiteral("%1　%2").arg(QString::fromUtf8(rockRecipes[i].name),
+                                                          QString::fromLatin1(rockRecipes[i].fileName));
         painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     return sheet;
@@ -82,9 +86,9 @@ int usage()
     return 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -102,7 +106,7 @@ int main(int argc, char *argv[])
 
     QList<QImage> pictures;
     for (std::size_t i = 0; i < rockRecipes.size(); ++i) {
-        const RockRecipe &rock = rockRecipes[i];
+        const RockRecipe& rock = rockRecipes[i];
         // Each rock has its own seed, so changing one recipe leaves the other pictures alone.
         Specimen specimen(baseSeed + 7919 * i);
         rock.paint(specimen);

@@ -17,7 +17,7 @@ namespace {
 constexpr double pi = std::numbers::pi;
 
 // A colour varied per grain: brighter or darker by up to `amount`, with a slight tint.
-Rgb vary(Rgb colour, Rng &rng, double amount)
+Rgb vary(Rgb colour, Rng& rng, double amount)
 {
     const double k = 1.0 + amount * rng.range(-1, 1);
     const double tint = amount * 12.0;
@@ -43,13 +43,13 @@ double seam(double edge, double width, double depth)
 // The minerals of coarse plutonic rock, one pixel of a grown grain at a time (see growCrystals).
 
 // More random numbers for one grain besides its `tone`, drawn from where its seed lies.
-double grainRandom(const Grain &grain, std::uint32_t salt)
+double grainRandom(const Grain& grain, std::uint32_t salt)
 {
     return hash01(std::int32_t(grain.at.x() * 64), std::int32_t(grain.at.y() * 64), salt);
 }
 
 // Darkening at a grain's border: a fine dark hairline where two grains meet.
-double hairline(const GrainSample &s, double depth)
+double hairline(const GrainSample& s, double depth)
 {
     const double varying = std::clamp(0.75 + 0.8 * fbm(s.x, s.y, 40, 2, 31u), 0.3, 1.2);
     return 1.0 - depth * varying * std::clamp((1.6 - s.edge) / 1.1, 0.0, 1.0);
@@ -57,7 +57,7 @@ double hairline(const GrainSample &s, double depth)
 
 // How far (px) a pixel lies from the nearest of a set of parallel lines `spacing` apart,
 // running at `angle` degrees to the grain's long axis.
-double toLines(const GrainSample &s, double angle, double spacing, double phase)
+double toLines(const GrainSample& s, double angle, double spacing, double phase)
 {
     const double a = angle * pi / 180.0;
     const double t = (-s.along * std::sin(a) + s.across * std::cos(a)) / spacing + phase;
@@ -68,12 +68,13 @@ double toLines(const GrainSample &s, double angle, double spacing, double phase)
 // fine cleavage steps. Plagioclase shows twin lamellae, thin stripes along the crystal that
 // catch the light in turn; potassium feldspar is twinned in two halves and streaked with thin
 // wavy veinlets (perthite).
-Texel feldspar(const GrainSample &s, Rgb colour, std::uint32_t seed, bool lamellae, double perthite = 0)
+Texel feldspar(const GrainSample& s, Rgb colour, std::uint32_t seed, bool lamellae, double perthite = 0)
 {
-    const Grain &g = s.grain;
+    const Grain& g = s.grain;
     const double direction = 2 * pi * grainRandom(g, 1);
     const double across = (s.along * std::cos(direction) + s.across * std::sin(direction)) / std::max(s.size, 6.0);
-    double k = 0.93 + 0.07 * g.tone + 0.04 * across + 0.04 * fbm(s.x, s.y, 22, 3, seed) + 0.015 * fbm(s.x, s.y, 4, 2, seed + 1);
+    double k = 0.93 + 0.07 * g.tone + 0.04 * across + 0.04 * fbm(s.x, s.y, 22, 3, seed) +
+        0.015 * fbm(s.x, s.y, 4, 2, seed + 1);
     const double a = g.angle * pi / 180.0;
     const double normalX = -std::sin(a), normalY = std::cos(a);
     double tiltX = g.tiltX, tiltY = g.tiltY;
@@ -92,7 +93,8 @@ Texel feldspar(const GrainSample &s, Rgb colour, std::uint32_t seed, bool lamell
         tiltX += 0.06 * side * normalX;
         tiltY += 0.06 * side * normalY;
         const double streak = std::sin((s.across + 3.0 * fbm(s.x, s.y, 12, 2, seed + 3)) * 1.7);
-        k += perthite * std::clamp((streak - 0.7) * 3.0, 0.0, 1.0) * std::clamp(0.5 + fbm(s.x, s.y, 16, 2, seed + 4) * 2.0, 0.0, 1.0);
+        k += perthite * std::clamp((streak - 0.7) * 3.0, 0.0, 1.0) *
+            std::clamp(0.5 + fbm(s.x, s.y, 16, 2, seed + 4) * 2.0, 0.0, 1.0);
     }
     // Cleavage steps: broken straight lines across the grain, lit on one side.
     const double step = toLines(s, 90, 7 + 8 * grainRandom(g, 5), grainRandom(g, 6));
@@ -105,9 +107,9 @@ Texel feldspar(const GrainSample &s, Rgb colour, std::uint32_t seed, bool lamell
 // Quartz: glassy and translucent grey. Looking into it one sees soft lighter clouds and
 // reflections in its depth and a paler rim where light from the neighbouring grains shines in;
 // its conchoidal fracture surface undulates, so glints wander over it, and hairline cracks flash.
-Texel quartz(const GrainSample &s, Rgb colour, std::uint32_t seed)
+Texel quartz(const GrainSample& s, Rgb colour, std::uint32_t seed)
 {
-    const Grain &g = s.grain;
+    const Grain& g = s.grain;
     const auto own = std::int32_t(9000 * grainRandom(g, 7));
     const double depth = fbm(s.x + own, s.y, std::max(s.size * 0.9, 8.0), 3, seed);
     double k = 0.84 + 0.14 * g.tone + 0.2 * std::clamp((depth + 0.05) * 2.5, 0.0, 1.0);
@@ -125,9 +127,9 @@ Texel quartz(const GrainSample &s, Rgb colour, std::uint32_t seed)
 // on, the cleavage shows as fine bright parallel lines; a cleavage face lying flat gives the
 // grain one broad sheen instead. `cleavage` is the angle between the two cleavage sets (0 for
 // the single set of mica).
-Texel darkMineral(const GrainSample &s, Rgb colour, std::uint32_t seed, double cleavage, double sheen)
+Texel darkMineral(const GrainSample& s, Rgb colour, std::uint32_t seed, double cleavage, double sheen)
 {
-    const Grain &g = s.grain;
+    const Grain& g = s.grain;
     double lift = 9 * g.tone + 6 * fbm(s.x, s.y, 12, 2, seed) + 4 * (hash01(s.x, s.y, seed + 1) - 0.5);
     double tiltX = 1.8 * g.tiltX, tiltY = 1.8 * g.tiltY;
     if (grainRandom(g, 8) < 0.5) {
@@ -153,20 +155,21 @@ Texel darkMineral(const GrainSample &s, Rgb colour, std::uint32_t seed, double c
 }
 
 // Glassy grey quartz: rounded, translucent grey, darker where it is thick, with a bright glint.
-void quartzCrystal(Specimen &s, QPointF at, double radius)
+void quartzCrystal(Specimen& s, QPointF at, double radius)
 {
-    Rng &rng = s.rng();
+    Rng& rng = s.rng();
     const QPolygonF outline = shapes::blob(rng, at, radius, rng.range(1.0, 1.2), rng.range(0, 180), 0.1, 14);
     s.paintCrystal(outline, vary({158, 156, 158}, rng, 0.06), 1.0f, 0.8, 0.8, 0.3);
-    s.paintCrystal(shapes::blob(rng, at + QPointF(radius * 0.15, radius * 0.15), radius * 0.6, 1.1, rng.range(0, 180), 0.15, 12),
-                   vary({136, 135, 140}, rng, 0.04), 1.0f, 1.0, 0, 0.3);
+    s.paintCrystal(
+        shapes::blob(rng, at + QPointF(radius * 0.15, radius * 0.15), radius * 0.6, 1.1, rng.range(0, 180), 0.15, 12),
+        vary({136, 135, 140}, rng, 0.04), 1.0f, 1.0, 0, 0.3);
     const QPointF glint = at + QPointF(-radius * 0.4, -radius * 0.3);
     s.paintLines(QPolygonF{glint, glint + QPointF(radius * 0.2, -radius * 0.12)}, {236, 236, 238},
                  std::max(1.2, radius * 0.16), 1.0f, 0.7);
 }
 
 // Tabular feldspar with a hint of twinning: a lath with a faint stripe along its length.
-void feldsparCrystal(Specimen &s, QPointF at, double length, double breadth, double angle, Rgb colour, float gloss)
+void feldsparCrystal(Specimen& s, QPointF at, double length, double breadth, double angle, Rgb colour, float gloss)
 {
     s.paintCrystal(shapes::lath(at, length, breadth, angle, 0.22), colour, gloss, 0.78, 1.0);
     if (length > 14) {
@@ -178,7 +181,7 @@ void feldsparCrystal(Specimen &s, QPointF at, double length, double breadth, dou
 }
 
 // Ferromagnesian prisms: near-black, glossy, with one bright cleavage edge.
-void maficCrystal(Specimen &s, QPointF at, double length, double breadth, double angle, Rgb colour)
+void maficCrystal(Specimen& s, QPointF at, double length, double breadth, double angle, Rgb colour)
 {
     const QPolygonF shape = shapes::prism(at, length, breadth, angle);
     s.paintCrystal(shape, colour, 0.9f, 0.6, 0.8);
@@ -188,10 +191,10 @@ void maficCrystal(Specimen &s, QPointF at, double length, double breadth, double
 // ---------------------------------------------------------------------------------------------
 // Igneous rocks: three porphyritic volcanic rocks and three equigranular plutonic rocks.
 
-void rhyolite(Specimen &s)
+void rhyolite(Specimen& s)
 {
     s.setOutline({.corners = 10, .angle = -6, .facets = 5, .facetBlend = 18, .swell = 10, .swellSize = 380});
-    Rng &rng = s.rng();
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     const double flow = -14 * pi / 180.0;
     const Rgb pale{214, 196, 190}, band{196, 174, 172};
@@ -215,11 +218,17 @@ void rhyolite(Specimen &s)
     s.setFinish(0.7, 30, 0.3);
 }
 
-void granite(Specimen &s)
+void granite(Specimen& s)
 {
-    s.setOutline({.corners = 11, .angle = 3, .facets = 9, .facetTilt = 0.14, .facetBlend = 5, .bulge = 80, .swell = 8,
+    s.setOutline({.corners = 11,
+                  .angle = 3,
+                  .facets = 9,
+                  .facetTilt = 0.14,
+                  .facetBlend = 5,
+                  .bulge = 80,
+                  .swell = 8,
                   .swellSize = 220});
-    Rng &rng = s.rng();
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Orthoclase, Quartz, Biotite };
     std::vector<Grain> grains;
@@ -235,7 +244,7 @@ void granite(Specimen &s)
         grains.push_back(g);
     }
     // Biotite: small dark flakes of all sizes, mostly gathered in clusters of a few.
-    for (const Grain &centre : s.scatterGrains(70, 1.0)) {
+    for (const Grain& centre : s.scatterGrains(70, 1.0)) {
         const int flakes = rng.chance(0.35) ? 0 : rng.chance(0.4) ? 1 : 2 + rng.below(5);
         for (int i = 0; i < flakes; ++i) {
             Grain g = centre;
@@ -261,31 +270,36 @@ void granite(Specimen &s)
         g.raggedness = 0.3;
         grains.push_back(g);
     }
-    for (Grain &g : grains) {
+    for (Grain& g : grains) {
         g.tiltX = rng.range(-0.14, 0.14);
         g.tiltY = rng.range(-0.14, 0.14);
     }
-    s.growCrystals(grains, 3, [&](const GrainSample &sample) -> Texel {
-        const Grain &g = sample.grain;
+    s.growCrystals(grains, 3, [&](const GrainSample& sample) -> Texel {
+        const Grain& g = sample.grain;
         switch (g.mineral) {
-        case Plagioclase:
-            return feldspar(sample, Rgb{236, 234, 226}, seed + 10, true);
+        case Plagioclase: return feldspar(sample, Rgb{236, 234, 226}, seed + 10, true);
         case Orthoclase:
-            return feldspar(sample, Rgb::mix({236, 210, 196}, {226, 190, 174}, grainRandom(g, 11)), seed + 20, false, 0.05);
-        case Quartz:
-            return quartz(sample, {136, 136, 140}, seed + 30);
-        default:
-            return darkMineral(sample, Rgb::mix({30, 26, 22}, {44, 34, 24}, grainRandom(g, 12)), seed + 40, 0, 30);
+            return feldspar(sample, Rgb::mix({236, 210, 196}, {226, 190, 174}, grainRandom(g, 11)), seed + 20, false,
+                            0.05);
+        case Quartz: return quartz(sample, {136, 136, 140}, seed + 30);
+        default: return darkMineral(sample, Rgb::mix({30, 26, 22}, {44, 34, 24}, grainRandom(g, 12)), seed + 40, 0, 30);
         }
     });
     s.setFinish(0.15, 70, 0.45);
 }
 
-void andesite(Specimen &s)
+void andesite(Specimen& s)
 {
-    s.setOutline({.corners = 9, .bow = 0.03, .angle = -3, .facets = 11, .facetTilt = 0.24, .facetBlend = 4, .bulge = 70,
-                  .swell = 18, .swellSize = 450});
-    Rng &rng = s.rng();
+    s.setOutline({.corners = 9,
+                  .bow = 0.03,
+                  .angle = -3,
+                  .facets = 11,
+                  .facetTilt = 0.24,
+                  .facetBlend = 4,
+                  .bulge = 70,
+                  .swell = 18,
+                  .swellSize = 450});
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     // A darker grey groundmass than limestone's, and plagioclase in laths long enough to read
     // as laths even in a thumbnail.
@@ -306,10 +320,11 @@ void andesite(Specimen &s)
     s.setFinish(0.8, 30, 0.3);
 }
 
-void diorite(Specimen &s)
+void diorite(Specimen& s)
 {
-    s.setOutline({.corners = 12, .angle = 5, .facets = 7, .facetBlend = 10, .bulge = 110, .swell = 6, .swellSize = 200});
-    Rng &rng = s.rng();
+    s.setOutline(
+        {.corners = 12, .angle = 5, .facets = 7, .facetBlend = 10, .bulge = 110, .swell = 6, .swellSize = 200});
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Hornblende };
     // Greyish-white plagioclase with about a third of hornblende in separate prisms, black with
@@ -334,23 +349,31 @@ void diorite(Specimen &s)
         g.raggedness = 0.2;
         grains.push_back(g);
     }
-    for (Grain &g : grains) {
+    for (Grain& g : grains) {
         g.tiltX = rng.range(-0.14, 0.14);
         g.tiltY = rng.range(-0.14, 0.14);
     }
-    s.growCrystals(grains, 2, [&](const GrainSample &sample) -> Texel {
+    s.growCrystals(grains, 2, [&](const GrainSample& sample) -> Texel {
         if (sample.grain.mineral == Plagioclase)
-            return feldspar(sample, Rgb::mix({214, 214, 208}, {196, 198, 194}, grainRandom(sample.grain, 11)), seed + 10, true);
-        return darkMineral(sample, Rgb::mix({27, 31, 28}, {33, 37, 31}, grainRandom(sample.grain, 12)), seed + 20, 56, 18);
+            return feldspar(sample, Rgb::mix({214, 214, 208}, {196, 198, 194}, grainRandom(sample.grain, 11)),
+                            seed + 10, true);
+        return darkMineral(sample, Rgb::mix({27, 31, 28}, {33, 37, 31}, grainRandom(sample.grain, 12)), seed + 20, 56,
+                           18);
     });
     s.setFinish(0.15, 70, 0.4);
 }
 
-void basalt(Specimen &s)
+void basalt(Specimen& s)
 {
-    s.setOutline({.corners = 10, .angle = -8, .facets = 4, .facetTilt = 0.28, .facetBlend = 25, .bulge = 90, .swell = 20,
+    s.setOutline({.corners = 10,
+                  .angle = -8,
+                  .facets = 4,
+                  .facetTilt = 0.28,
+                  .facetBlend = 25,
+                  .bulge = 90,
+                  .swell = 20,
                   .swellSize = 520});
-    Rng &rng = s.rng();
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     s.fill([&](int x, int y) { return groundmass({54, 54, 57}, x, y, seed, 0.07, 8); });
     for (int i = 0; i < 75; ++i) {
@@ -374,10 +397,11 @@ void basalt(Specimen &s)
     s.setFinish(0.7, 30, 0.3);
 }
 
-void gabbro(Specimen &s)
+void gabbro(Specimen& s)
 {
-    s.setOutline({.corners = 10, .angle = -2, .facets = 10, .facetBlend = 6, .bulge = 120, .swell = 10, .swellSize = 260});
-    Rng &rng = s.rng();
+    s.setOutline(
+        {.corners = 10, .angle = -2, .facets = 10, .facetBlend = 6, .bulge = 120, .swell = 10, .swellSize = 260});
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Pyroxene, Olivine };
     // Coarse and the darkest of the three: mostly stubby black pyroxene, with laths of greyish
@@ -391,7 +415,9 @@ void gabbro(Specimen &s)
         g.stretch = g.mineral == Plagioclase ? rng.range(1.8, 2.8) : rng.range(1.0, 1.5);
         g.squareness = g.mineral == Plagioclase ? rng.range(5, 9) : g.mineral == Pyroxene ? rng.range(3, 5) : 2.5;
         g.raggedness = g.mineral == Plagioclase ? 0.08 : g.mineral == Pyroxene ? 0.2 : 0.3;
-        g.extent = g.mineral == Olivine ? rng.range(9, 16) : g.mineral == Pyroxene ? rng.range(22, 36) : rng.range(17, 30);
+        g.extent = g.mineral == Olivine ? rng.range(9, 16)
+            : g.mineral == Pyroxene     ? rng.range(22, 36)
+                                        : rng.range(17, 30);
         grains.push_back(g);
     }
     for (Grain g : s.scatterGrains(36, 1.0)) {
@@ -402,20 +428,19 @@ void gabbro(Specimen &s)
         g.raggedness = 0.2;
         grains.push_back(g);
     }
-    for (Grain &g : grains) {
+    for (Grain& g : grains) {
         g.tiltX = rng.range(-0.14, 0.14);
         g.tiltY = rng.range(-0.14, 0.14);
     }
-    s.growCrystals(grains, 3, [&](const GrainSample &sample) -> Texel {
-        const Grain &g = sample.grain;
+    s.growCrystals(grains, 3, [&](const GrainSample& sample) -> Texel {
+        const Grain& g = sample.grain;
         switch (g.mineral) {
         case Plagioclase: {
             Texel t = feldspar(sample, Rgb::mix({184, 186, 183}, {158, 160, 158}, grainRandom(g, 11)), seed + 10, true);
             t.gloss = 0.7f;
             return t;
         }
-        case Olivine:
-            return quartz(sample, {84, 80, 40}, seed + 20);
+        case Olivine: return quartz(sample, {84, 80, 40}, seed + 20);
         default:
             return darkMineral(sample, Rgb::mix({26, 28, 24}, {34, 32, 25}, grainRandom(g, 12)), seed + 30, 88, 12);
         }
@@ -432,8 +457,7 @@ void gabbro(Specimen &s)
 // pebbles, the crystals of a granite pebble): the cell's seed point, a hash to draw its random
 // numbers from and roughly how far the point lies from the cell's border, and the hash of the
 // neighbour across that border.
-struct Cell
-{
+struct Cell {
     QPointF at;
     std::uint32_t id = 0;
     double edge = 0;
@@ -467,17 +491,13 @@ Cell cellAt(double x, double y, double spacing, std::uint32_t seed)
 }
 
 // A number in [0, 1) from one byte of a cell's hash.
-double cellRandom(const Cell &cell, int byte)
-{
-    return ((cell.id >> (8 * byte)) & 0xFFu) / 256.0;
-}
+double cellRandom(const Cell& cell, int byte) { return ((cell.id >> (8 * byte)) & 0xFFu) / 256.0; }
 
 enum class PebbleRock { VeinQuartz, Granite, Volcanic, Mudstone, Chert, Sandstone, Banded };
 
 // The rocks a river rounds into pebbles, how common each is among them, and their colours: the
 // body and, where the rock has one, a second (its light crystals, veins or other band).
-struct PebbleKind
-{
+struct PebbleKind {
     PebbleRock rock;
     double share;
     Rgb colour;
@@ -487,45 +507,43 @@ struct PebbleKind
 const PebbleKind pebbleKinds[] = {
     {PebbleRock::VeinQuartz, 0.11, {222, 220, 212}, {138, 140, 144}},
     {PebbleRock::Granite, 0.09, {230, 228, 220}, {214, 182, 164}},
-    {PebbleRock::Volcanic, 0.12, {84, 86, 88}, {206, 206, 200}},    // andesite
-    {PebbleRock::Volcanic, 0.05, {98, 104, 92}, {204, 204, 190}},   // altered, greenish
+    {PebbleRock::Volcanic, 0.12, {84, 86, 88}, {206, 206, 200}},   // andesite
+    {PebbleRock::Volcanic, 0.05, {98, 104, 92}, {204, 204, 190}},  // altered, greenish
     {PebbleRock::Mudstone, 0.13, {60, 60, 62}, {0, 0, 0}},
-    {PebbleRock::Chert, 0.10, {124, 54, 46}, {222, 212, 200}},     // red
-    {PebbleRock::Chert, 0.09, {86, 102, 86}, {214, 220, 206}},     // green
-    {PebbleRock::Sandstone, 0.10, {172, 162, 140}, {0, 0, 0}},     // buff
-    {PebbleRock::Sandstone, 0.09, {148, 146, 138}, {0, 0, 0}},     // grey
-    {PebbleRock::Banded, 0.07, {178, 176, 168}, {92, 92, 92}},      // banded siliceous mudstone
-    {PebbleRock::Banded, 0.04, {164, 170, 154}, {84, 92, 82}},      // banded green tuff
+    {PebbleRock::Chert, 0.10, {124, 54, 46}, {222, 212, 200}},  // red
+    {PebbleRock::Chert, 0.09, {86, 102, 86}, {214, 220, 206}},  // green
+    {PebbleRock::Sandstone, 0.10, {172, 162, 140}, {0, 0, 0}},  // buff
+    {PebbleRock::Sandstone, 0.09, {148, 146, 138}, {0, 0, 0}},  // grey
+    {PebbleRock::Banded, 0.07, {178, 176, 168}, {92, 92, 92}},  // banded siliceous mudstone
+    {PebbleRock::Banded, 0.04, {164, 170, 154}, {84, 92, 82}},  // banded green tuff
 };
 
-struct Pebble
-{
-    const PebbleKind *kind = nullptr;
-    Grain grain;               // seed point, tone, long axis and lean, for the mineral helpers
-    double radius = 0;         // px, half the short axis
+struct Pebble {
+    const PebbleKind* kind = nullptr;
+    Grain grain;        // seed point, tone, long axis and lean, for the mineral helpers
+    double radius = 0;  // px, half the short axis
     double elongation = 1;
-    QPointF axis;              // unit vector along the long axis
-    double lobes[3] = {};      // 2-, 3- and 5-fold departures from an ellipse
-    std::complex<double> phases[3]; // and where they lie, as unit turns
-    std::vector<QPointF> flats; // worn flat sides: direction over distance, in units of radius
-    double height = 0;         // px it stands out of the matrix
-    double burial = 0;         // how far sand covers one side of it
-    double buriedSide = 0;     // radians
-    bool broken = false;       // broken across with the specimen: a flat, fresh face
+    QPointF axis;                    // unit vector along the long axis
+    double lobes[3] = {};            // 2-, 3- and 5-fold departures from an ellipse
+    std::complex<double> phases[3];  // and where they lie, as unit turns
+    std::vector<QPointF> flats;      // worn flat sides: direction over distance, in units of radius
+    double height = 0;               // px it stands out of the matrix
+    double burial = 0;               // how far sand covers one side of it
+    double buriedSide = 0;           // radians
+    bool broken = false;             // broken across with the specimen: a flat, fresh face
     Rgb colour;
     std::uint32_t seed = 0;
 };
 
 // Where a pixel lies against a pebble's outline (below 1 inside) and in the pebble's frame:
 // along and across its long axis, in px.
-struct PebblePoint
-{
+struct PebblePoint {
     double distance;
     double along;
     double across;
 };
 
-PebblePoint locate(const Pebble &p, double x, double y, std::uint32_t outlineSeed)
+PebblePoint locate(const Pebble& p, double x, double y, std::uint32_t outlineSeed)
 {
     const double dx = x - p.grain.at.x(), dy = y - p.grain.at.y();
     const double along = dx * p.axis.x() + dy * p.axis.y(), across = -dx * p.axis.y() + dy * p.axis.x();
@@ -540,7 +558,11 @@ PebblePoint locate(const Pebble &p, double x, double y, std::uint32_t outlineSee
     double distance = rho / (p.radius * outline);
     if (!p.flats.empty()) {
         // A soft maximum keeps the corners between a flat side and the round rounded.
-        auto eighth = [](double t) { t *= t; t *= t; return t * t; };
+        auto eighth = [](double t) {
+            t *= t;
+            t *= t;
+            return t * t;
+        };
         double sum = eighth(distance);
         for (QPointF flat : p.flats)
             sum += eighth(std::max(0.0, (u * flat.x() + v * flat.y()) / p.radius));
@@ -551,20 +573,20 @@ PebblePoint locate(const Pebble &p, double x, double y, std::uint32_t outlineSee
     return {distance, along, across};
 }
 
-const PebbleKind *commonKind(Rng &rng)
+const PebbleKind* commonKind(Rng& rng)
 {
     double total = 0;
-    for (const PebbleKind &kind : pebbleKinds)
+    for (const PebbleKind& kind : pebbleKinds)
         total += kind.share;
     double pick = rng.uniform() * total;
-    for (const PebbleKind &kind : pebbleKinds)
+    for (const PebbleKind& kind : pebbleKinds)
         if ((pick -= kind.share) < 0)
             return &kind;
     return &pebbleKinds[0];
 }
 
 // The shape, height and burial of a pebble; its rock is chosen once it has found room.
-Pebble makePebble(Rng &rng, QPointF at, double radius)
+Pebble makePebble(Rng& rng, QPointF at, double radius)
 {
     Pebble p;
     p.grain.at = at;
@@ -578,7 +600,7 @@ Pebble makePebble(Rng &rng, QPointF at, double radius)
     p.lobes[0] = rng.range(-0.08, 0.08);
     p.lobes[1] = rng.range(-0.05, 0.05);
     p.lobes[2] = rng.range(-0.015, 0.015);
-    for (std::complex<double> &phase : p.phases)
+    for (std::complex<double>& phase : p.phases)
         phase = std::polar(1.0, rng.range(0, 2 * pi));
     // About half are only sub-rounded: worn flat on a side or three.
     if (rng.chance(0.5)) {
@@ -605,21 +627,21 @@ Pebble makePebble(Rng &rng, QPointF at, double radius)
 
 // How far in from its rim (in units of its radius) sand still covers a pebble at a pixel:
 // 0 where the pebble lies bare.
-double sandCover(const Pebble &p, int x, int y)
+double sandCover(const Pebble& p, int x, int y)
 {
     if (p.burial <= 0)
         return 0;
     const double side = std::atan2(y - p.grain.at.y(), x - p.grain.at.x());
-    return p.burial * std::max(0.0, std::cos(side - p.buriedSide))
-               * (0.9 + 0.5 * fbm(x, y, std::max(p.radius, 10.0), 2, p.seed + 11))
-           + 0.8 * fbm(x, y, 4, 1, p.seed + 12) / p.radius;
+    return p.burial * std::max(0.0, std::cos(side - p.buriedSide)) *
+        (0.9 + 0.5 * fbm(x, y, std::max(p.radius, 10.0), 2, p.seed + 11)) +
+        0.8 * fbm(x, y, 4, 1, p.seed + 12) / p.radius;
 }
 
 // The pebbles' own rocks, one pixel at a time. `along` and `across` are in the pebble's frame,
 // `edge` the distance (px) to its rim.
-Texel pebbleTexel(const Pebble &p, int x, int y, double along, double across, double edge)
+Texel pebbleTexel(const Pebble& p, int x, int y, double along, double across, double edge)
 {
-    const PebbleKind &kind = *p.kind;
+    const PebbleKind& kind = *p.kind;
     const std::uint32_t seed = p.seed;
     const auto own = std::int32_t(seed & 0x3FFF);
     Texel t;
@@ -627,7 +649,8 @@ Texel pebbleTexel(const Pebble &p, int x, int y, double along, double across, do
     case PebbleRock::VeinQuartz: {
         // Milky white, clearing in cloudy patches to glassy grey that one sees into, paler at
         // the rim where light scatters back out, a little rusty along a crack or two.
-        const double milk = std::clamp(0.3 + 2.0 * fbm(x + own, y, std::max(p.radius * 0.7, 8.0), 3, seed + 1), 0.0, 1.0);
+        const double milk =
+            std::clamp(0.3 + 2.0 * fbm(x + own, y, std::max(p.radius * 0.7, 8.0), 3, seed + 1), 0.0, 1.0);
         const double depth = 0.94 + 0.06 * fbm(x + own, y, 12, 2, seed + 4) + 0.08 * std::exp(-edge / 4.0);
         Rgb c = Rgb::mix(kind.second * (0.9 + 0.2 * p.grain.tone), p.colour, 0.15 + 0.85 * milk) * depth;
         const double crack = std::abs(fbm(x + own, y, 80, 2, seed + 2));
@@ -660,8 +683,13 @@ Texel pebbleTexel(const Pebble &p, int x, int y, double along, double across, do
             mineral = Plagioclase;
         const bool seamless = mineral != Mica && mineral == mineralOf(cell.neighbour);
         const double a = crystal.angle * pi / 180.0;
-        const GrainSample sample{crystal, x, y, dx * std::cos(a) + dy * std::sin(a), -dx * std::sin(a) + dy * std::cos(a),
-                                 seamless ? 9.0 : cell.edge + 0.8, 4.5};
+        const GrainSample sample{crystal,
+                                 x,
+                                 y,
+                                 dx * std::cos(a) + dy * std::sin(a),
+                                 -dx * std::sin(a) + dy * std::cos(a),
+                                 seamless ? 9.0 : cell.edge + 0.8,
+                                 4.5};
         t = mineral == Plagioclase  ? feldspar(sample, p.colour, seed + 1, true)
             : mineral == Orthoclase ? feldspar(sample, kind.second, seed + 2, false)
             : mineral == Quartz     ? quartz(sample, {138, 138, 142}, seed + 3)
@@ -683,7 +711,8 @@ Texel pebbleTexel(const Pebble &p, int x, int y, double along, double across, do
             const double length = breadth * (1.0 + 0.9 * cellRandom(cell, 2));
             const double inside = std::max(std::abs(u) / length, std::abs(v) / breadth);
             if (inside < 1.4)
-                t.colour = Rgb::mix(t.colour, kind.second, (0.35 + 0.3 * cellRandom(cell, 3)) * std::clamp(1.4 - inside, 0.0, 1.0));
+                t.colour = Rgb::mix(t.colour, kind.second,
+                                    (0.35 + 0.3 * cellRandom(cell, 3)) * std::clamp(1.4 - inside, 0.0, 1.0));
         }
         t.gloss = 0.2f;
         break;
@@ -701,7 +730,8 @@ Texel pebbleTexel(const Pebble &p, int x, int y, double along, double across, do
         if (p.grain.tone < 0.45) {
             // A few near-parallel veinlets, wandering a little and dying out here and there.
             const double spacing = 30 + 60 * hash01(own, 5, seed);
-            const double u = along * p.phases[1].real() + across * p.phases[1].imag() + 4.0 * fbm(x, y, 40, 2, seed + 1);
+            const double u =
+                along * p.phases[1].real() + across * p.phases[1].imag() + 4.0 * fbm(x, y, 40, 2, seed + 1);
             const double off = std::abs(u / spacing - std::round(u / spacing)) * spacing;
             const double width = 1.4 * (0.05 + fbm(x, y, 50, 2, seed + 4));
             if (width > 0 && off < width + 0.7)
@@ -738,8 +768,9 @@ Texel pebbleTexel(const Pebble &p, int x, int y, double along, double across, do
     // The worn skin of a pebble: faint mottling and a slightly darker rim; a pebble broken
     // across shows its fresh rock instead.
     if (!p.broken)
-        t.colour = t.colour * ((1.0 + 0.06 * fbm(x, y, std::max(p.radius * 0.6, 6.0), 2, seed + 9))
-                               * (1.0 - 0.18 * std::exp(-edge / 2.0)));
+        t.colour = t.colour *
+            ((1.0 + 0.06 * fbm(x, y, std::max(p.radius * 0.6, 6.0), 2, seed + 9)) *
+             (1.0 - 0.18 * std::exp(-edge / 2.0)));
     t.tiltX += float(p.grain.tiltX);
     t.tiltY += float(p.grain.tiltY);
     return t;
@@ -747,15 +778,15 @@ Texel pebbleTexel(const Pebble &p, int x, int y, double along, double across, do
 
 // The sandy matrix: grains of quartz, feldspar and rock about 0.3 mm across in a buff clay
 // cement, each grain a tiny bump (`grit`) that catches the light.
-Texel sandMatrix(int x, int y, std::uint32_t seed, float &grit)
+Texel sandMatrix(int x, int y, std::uint32_t seed, float& grit)
 {
     const Cell cell = cellAt(x, y, 3.4, seed);
     const double kind = cellRandom(cell, 0), tone = cellRandom(cell, 1);
-    Rgb grain = kind < 0.55   ? Rgb::mix({200, 192, 172}, {162, 156, 142}, tone)
-                : kind < 0.75 ? Rgb::mix({210, 192, 170}, {186, 166, 144}, tone)
-                : kind < 0.90 ? Rgb::mix({146, 136, 118}, {120, 112, 100}, tone)
-                : kind < 0.97 ? Rgb{82, 80, 78}
-                              : Rgb{232, 228, 218};
+    Rgb grain = kind < 0.55 ? Rgb::mix({200, 192, 172}, {162, 156, 142}, tone)
+        : kind < 0.75       ? Rgb::mix({210, 192, 170}, {186, 166, 144}, tone)
+        : kind < 0.90       ? Rgb::mix({146, 136, 118}, {120, 112, 100}, tone)
+        : kind < 0.97       ? Rgb{82, 80, 78}
+                            : Rgb{232, 228, 218};
     const Rgb cement{170, 158, 132};
     grain = Rgb::mix(cement, grain, 0.8) * seam(cell.edge, 1.1, 0.3);
     // Now and then a coarse grain of a millimetre or so.
@@ -765,23 +796,32 @@ Texel sandMatrix(int x, int y, std::uint32_t seed, float &grit)
     const bool isCoarse = cellRandom(coarse, 0) < 0.12 && coarseDistance < coarseRadius;
     if (isCoarse) {
         const double t = cellRandom(coarse, 2);
-        grain = (t < 0.5 ? Rgb{200, 196, 186} : t < 0.8 ? Rgb{110, 106, 100} : Rgb{150, 98, 82})
-                * (1.0 - 0.2 * coarseDistance / coarseRadius);
+        grain = (t < 0.5       ? Rgb{200, 196, 186}
+                     : t < 0.8 ? Rgb{110, 106, 100}
+                               : Rgb{150, 98, 82}) *
+            (1.0 - 0.2 * coarseDistance / coarseRadius);
     }
     const double mottle = 1.0 + 0.07 * fbm(x, y, 140, 3, seed + 3) + 0.03 * fbm(x, y, 18, 2, seed + 4);
-    grit = isCoarse ? float(1.4 * (1.0 - coarseDistance / coarseRadius)) : float(0.9 * std::clamp(cell.edge / 1.4, 0.0, 1.0));
+    grit = isCoarse ? float(1.4 * (1.0 - coarseDistance / coarseRadius))
+                    : float(0.9 * std::clamp(cell.edge / 1.4, 0.0, 1.0));
     return {(grain * mottle).plus(6.0 * (hash01(x, y, seed + 5) - 0.5)), kind < 0.55 || isCoarse ? 0.3f : 0.05f};
 }
 
-void conglomerate(Specimen &s)
+void conglomerate(Specimen& s)
 {
-    s.setOutline({.corners = 12, .rounding = 2, .roughness = 0.04, .angle = 2, .facets = 0, .bulge = 110, .swell = 12,
+    s.setOutline({.corners = 12,
+                  .rounding = 2,
+                  .roughness = 0.04,
+                  .angle = 2,
+                  .facets = 0,
+                  .bulge = 110,
+                  .swell = 12,
                   .swellSize = 350});
-    Rng &rng = s.rng();
+    Rng& rng = s.rng();
     const std::uint32_t outlineSeed = s.noiseSeed();
     constexpr int width = Specimen::width, height = Specimen::height;
     const QRect bounds = s.bounds();
-    auto pixelBox = [&](const Pebble &p, double margin) {
+    auto pixelBox = [&](const Pebble& p, double margin) {
         const double reach = p.radius * p.elongation * 1.25 + margin;
         return QRectF(p.grain.at.x() - reach, p.grain.at.y() - reach, 2 * reach, 2 * reach).toAlignedRect() & bounds;
     };
@@ -789,7 +829,7 @@ void conglomerate(Specimen &s)
     // Largest pebbles first, then ever smaller ones into the gaps, each kept a pixel or a few
     // from its neighbours: a pebble-supported packing with sand in the spaces.
     std::vector<Pebble> pebbles;
-    std::vector<const PebbleKind *> deck;
+    std::vector<const PebbleKind*> deck;
     std::vector<int> owner(std::size_t(width) * height, -1);
     std::vector<float> distance(owner.size(), 2.0f);
     const int attempts = 6000;
@@ -801,14 +841,15 @@ void conglomerate(Specimen &s)
         Pebble pebble = makePebble(rng, at, size);
         const double gap = rng.range(1.0, 5.0);
         // Pebbles whose cores would overlap are turned away before any pixel is looked at.
-        bool free = std::none_of(pebbles.begin(), pebbles.end(), [&](const Pebble &other) {
-            return std::hypot(other.grain.at.x() - at.x(), other.grain.at.y() - at.y()) < 0.75 * (other.radius + pebble.radius);
+        bool free = std::none_of(pebbles.begin(), pebbles.end(), [&](const Pebble& other) {
+            return std::hypot(other.grain.at.x() - at.x(), other.grain.at.y() - at.y()) <
+                0.75 * (other.radius + pebble.radius);
         });
         const QRect box = pixelBox(pebble, gap);
         for (int y = box.top(); y <= box.bottom() && free; ++y)
             for (int x = box.left(); x <= box.right(); ++x)
-                if (owner[std::size_t(y) * width + x] >= 0
-                    && locate(pebble, x, y, outlineSeed).distance < 1.0 + gap / pebble.radius) {
+                if (owner[std::size_t(y) * width + x] >= 0 &&
+                    locate(pebble, x, y, outlineSeed).distance < 1.0 + gap / pebble.radius) {
                     free = false;
                     break;
                 }
@@ -826,7 +867,7 @@ void conglomerate(Specimen &s)
         // order shuffled anew each round. Smaller ones come as commonly as each kind is.
         if (size > 45) {
             if (deck.empty()) {
-                for (const PebbleKind &kind : pebbleKinds)
+                for (const PebbleKind& kind : pebbleKinds)
                     deck.push_back(&kind);
                 for (std::size_t k = deck.size() - 1; k > 0; --k)
                     std::swap(deck[k], deck[std::size_t(rng.below(int(k) + 1))]);
@@ -847,7 +888,7 @@ void conglomerate(Specimen &s)
             const std::size_t i = std::size_t(y) * width + x;
             if (owner[i] < 0)
                 continue;
-            const Pebble &p = pebbles[owner[i]];
+            const Pebble& p = pebbles[owner[i]];
             const double d = distance[i];
             const double bare = 1.0 - sandCover(p, x, y) - d;
             if (bare <= 0) {
@@ -870,7 +911,7 @@ void conglomerate(Specimen &s)
             const std::size_t i = std::size_t(y) * width + x;
             float grit = 0;
             Texel sand = sandMatrix(x, y, sandSeed, grit);
-            Texel &t = texels[std::size_t(y - bounds.top()) * size.width() + (x - bounds.left())];
+            Texel& t = texels[std::size_t(y - bounds.top()) * size.width() + (x - bounds.left())];
             if (owner[i] < 0) {
                 const double cast = std::clamp((shadow[i] - relief[i]) / 6.0, 0.0, 1.0);
                 sand.colour = sand.colour * ((1.0 - 0.45 * cast) * (1.0 - 0.16 * nearby[i]));
@@ -878,7 +919,7 @@ void conglomerate(Specimen &s)
                 t = sand;
                 continue;
             }
-            const Pebble &p = pebbles[owner[i]];
+            const Pebble& p = pebbles[owner[i]];
             const PebblePoint at = locate(p, x, y, outlineSeed);
             const double edge = std::max(0.0, (1.0 - distance[i]) * p.radius);
             t = pebbleTexel(p, x, y, at.along, at.across, edge);
@@ -892,11 +933,17 @@ void conglomerate(Specimen &s)
     s.setFinish(0.15, 40, 0.4);
 }
 
-void sandstone(Specimen &s)
+void sandstone(Specimen& s)
 {
-    s.setOutline({.corners = 9, .angle = -5, .facets = 5,
-                   .facetTilt = 0.1, .facetBlend = 30, .bulge = 90, .swell = 16, .swellSize = 600});
-    Rng &rng = s.rng();
+    s.setOutline({.corners = 9,
+                  .angle = -5,
+                  .facets = 5,
+                  .facetTilt = 0.1,
+                  .facetBlend = 30,
+                  .bulge = 90,
+                  .swell = 16,
+                  .swellSize = 600});
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     const double m = s.magnification();
     enum { Quartz, Feldspar, Lithic };
@@ -905,20 +952,20 @@ void sandstone(Specimen &s)
     // with buff clay and open pores in the gaps between.
     const double spacing = s.mm(0.5);
     std::vector<Grain> grains = s.scatterGrains(spacing);
-    for (Grain &g : grains) {
+    for (Grain& g : grains) {
         const double r = rng.uniform();
         g.mineral = r < 0.68 ? Quartz : r < 0.84 ? Feldspar : Lithic;
         g.stretch = rng.range(1.0, 1.5);
     }
     const double dip = 8 * pi / 180.0;
     const Rgb cement{150, 134, 108};
-    s.fillGrains(grains, 1.0 * m, [&](const Grain &g, int x, int y, double edge) -> Texel {
+    s.fillGrains(grains, 1.0 * m, [&](const Grain& g, int x, int y, double edge) -> Texel {
         const double across = (-x * std::sin(dip) + y * std::cos(dip)) / m + 25 * fbm(x, y, 500 * m, 2, seed);
-        const double bedding = 0.06 * std::sin(across / 26.0) + 0.03 * std::sin(across / 7.0 + 1.3)
-                               + 0.03 * fbm(x, y, 200 * m, 2, seed + 1);
-        Rgb c = g.mineral == Quartz     ? Rgb::mix({222, 212, 188}, {176, 166, 144}, g.tone)
-                : g.mineral == Feldspar ? Rgb::mix({226, 200, 176}, {200, 170, 146}, g.tone)
-                                        : Rgb::mix({104, 98, 90}, {70, 68, 66}, g.tone);
+        const double bedding = 0.06 * std::sin(across / 26.0) + 0.03 * std::sin(across / 7.0 + 1.3) +
+            0.03 * fbm(x, y, 200 * m, 2, seed + 1);
+        Rgb c = g.mineral == Quartz ? Rgb::mix({222, 212, 188}, {176, 166, 144}, g.tone)
+            : g.mineral == Feldspar ? Rgb::mix({226, 200, 176}, {200, 170, 146}, g.tone)
+                                    : Rgb::mix({104, 98, 90}, {70, 68, 66}, g.tone);
         // Each grain a rounded bump, an ellipse a little smaller than its cell, leaning away from
         // its middle and shaded darker towards its rim; clay and pores where grains do not touch.
         const double dx = (x - g.at.x()) / spacing, dy = (y - g.at.y()) / spacing;
@@ -927,27 +974,42 @@ void sandstone(Specimen &s)
         const double reach = 0.42 + 0.08 * g.tone;
         const double r = std::hypot(u / g.stretch, v) / reach;
         const double round = (1.0 - r) * reach * spacing;
-        Texel t{c * ((1.0 + bedding) * (1.0 - 0.22 * std::clamp(r * r * r, 0.0, 1.0))), g.mineral == Quartz ? 0.5f : 0.1f,
-                float(g.tiltX + 0.5 * dx), float(g.tiltY + 0.5 * dy)};
+        Texel t{c * ((1.0 + bedding) * (1.0 - 0.22 * std::clamp(r * r * r, 0.0, 1.0))),
+                g.mineral == Quartz ? 0.5f : 0.1f, float(g.tiltX + 0.5 * dx), float(g.tiltY + 0.5 * dy)};
         const double rim = s.mm(0.04);
         if (std::min(edge, round) < rim) {
             const double k = std::clamp(std::min(edge, round) / rim, 0.0, 1.0);
-            const Rgb gap = cement * (0.62 + 0.3 * std::clamp(0.5 + fbm(x, y, spacing * 0.4, 2, seed + 2), 0.0, 1.0)
-                                      + 0.06 * (hash01(x, y, seed + 4) - 0.5));
+            const Rgb gap = cement *
+                (0.62 + 0.3 * std::clamp(0.5 + fbm(x, y, spacing * 0.4, 2, seed + 2), 0.0, 1.0) +
+                 0.06 * (hash01(x, y, seed + 4) - 0.5));
             t = {Rgb::mix(gap, t.colour, k * k), t.gloss * float(k), t.tiltX * float(k), t.tiltY * float(k)};
         }
         if (m > 1 && g.mineral == Quartz)
-            t.colour = t.colour * (0.94 + 0.1 * std::exp(-edge / s.mm(0.06)) + 0.04 * fbm(x, y, spacing * 0.5, 2, seed + 3));
+            t.colour =
+                t.colour * (0.94 + 0.1 * std::exp(-edge / s.mm(0.06)) + 0.04 * fbm(x, y, spacing * 0.5, 2, seed + 3));
         return t;
     });
     s.setFinish(m > 1 ? 0.5 : 1.3, 25, 0.25);
 }
 
-void mudstone(Specimen &s)
+void mudstone(Specimen& s)
 {
-    s.setOutline({.radiusX = 620, .radiusY = 390, .centreX = 650, .centreY = 510, .corners = 9, .rounding = 0,
-                   .roughness = 0.045, .bow = 0.07, .angle = -6, .facets = 4, .facetTilt = 0.08, .facetBlend = 40,
-                   .bulge = 60, .bevel = 18, .swell = 6, .swellSize = 700});
+    s.setOutline({.radiusX = 620,
+                  .radiusY = 390,
+                  .centreX = 650,
+                  .centreY = 510,
+                  .corners = 9,
+                  .rounding = 0,
+                  .roughness = 0.045,
+                  .bow = 0.07,
+                  .angle = -6,
+                  .facets = 4,
+                  .facetTilt = 0.08,
+                  .facetBlend = 40,
+                  .bulge = 60,
+                  .bevel = 18,
+                  .swell = 6,
+                  .swellSize = 700});
     const std::uint32_t seed = s.noiseSeed();
     const double m = s.magnification();
     const double dip = -6 * pi / 180.0;
@@ -959,11 +1021,12 @@ void mudstone(Specimen &s)
     // lighter in some laminae than others.
     s.fill([&](int x, int y) {
         const double u = across(x, y);
-        const double lamina = (0.012 * std::sin(u / 4.0 + 2.0 * fbm(x, y, 300 * m, 2, seed + 2))
-                               + 0.016 * std::sin(u / 17.0 + 0.7) + 0.012 * std::sin(u / 41.0))
-                              * (0.6 + 0.8 * std::clamp(0.5 + fbm(x, y, 400 * m, 2, seed + 5), 0.0, 1.0));
+        const double lamina = (0.012 * std::sin(u / 4.0 + 2.0 * fbm(x, y, 300 * m, 2, seed + 2)) +
+                               0.016 * std::sin(u / 17.0 + 0.7) + 0.012 * std::sin(u / 41.0)) *
+            (0.6 + 0.8 * std::clamp(0.5 + fbm(x, y, 400 * m, 2, seed + 5), 0.0, 1.0));
         const double silt = 6.0 * (hash01(x, y, seed) - 0.5) + 4.0 * (hash01(x / 2, y / 2, seed + 3) - 0.5);
-        const Rgb c = Rgb::mix({94, 94, 92}, {102, 98, 90}, 0.5 + 8 * lamina) * (1.0 + lamina + 0.04 * fbm(x, y, 80 * m, 4, seed + 1));
+        const Rgb c = Rgb::mix({94, 94, 92}, {102, 98, 90}, 0.5 + 8 * lamina) *
+            (1.0 + lamina + 0.04 * fbm(x, y, 80 * m, 4, seed + 1));
         return Texel{c.plus(silt), 0.02f};
     });
     // Partings along the laminae: small steps where thin sheets have flaked away.
@@ -978,11 +1041,18 @@ void mudstone(Specimen &s)
     s.setFinish(1.1, 6, 0.03);
 }
 
-void tuff(Specimen &s)
+void tuff(Specimen& s)
 {
-    s.setOutline({.corners = 10, .rounding = 2, .roughness = 0.05, .angle = 4, .facets = 6, .facetBlend = 14, .bulge = 110,
-                  .swell = 22, .swellSize = 180});
-    Rng &rng = s.rng();
+    s.setOutline({.corners = 10,
+                  .rounding = 2,
+                  .roughness = 0.05,
+                  .angle = 4,
+                  .facets = 6,
+                  .facetBlend = 14,
+                  .bulge = 110,
+                  .swell = 22,
+                  .swellSize = 180});
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     s.fill([&](int x, int y) {
         const double ash = hash01(x, y, seed) + hash01(x / 3, y / 3, seed + 1) - 1.0;
@@ -1028,10 +1098,11 @@ void tuff(Specimen &s)
     s.setFinish(1.8, 20, 0.1);
 }
 
-void limestone(Specimen &s)
+void limestone(Specimen& s)
 {
-    s.setOutline({.corners = 10, .angle = -3, .facets = 9, .facetTilt = 0.22, .facetBlend = 5, .swell = 10, .swellSize = 330});
-    Rng &rng = s.rng();
+    s.setOutline(
+        {.corners = 10, .angle = -3, .facets = 9, .facetTilt = 0.22, .facetBlend = 5, .swell = 10, .swellSize = 330});
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     // Pale grey, much paler than andesite's groundmass, so that the fossils are what one sees of
     // it even in a thumbnail.
@@ -1062,8 +1133,9 @@ void limestone(Specimen &s)
             QPolygonF p;
             const double a = angle * pi / 180.0;
             for (QPointF q : spindle)
-                p << at + QPointF(q.x() * scale * std::cos(a) - q.y() * scale * std::sin(a),
-                                  q.x() * scale * std::sin(a) + q.y() * scale * std::cos(a));
+                p << at +
+                        QPointF(q.x() * scale * std::cos(a) - q.y() * scale * std::sin(a),
+                                q.x() * scale * std::sin(a) + q.y() * scale * std::cos(a));
             return p;
         };
         const Rgb shell = vary({146, 143, 134}, rng, 0.05);
@@ -1086,8 +1158,8 @@ void limestone(Specimen &s)
         const double squash = rng.range(0.55, 1.0), angle = rng.range(0, 180);
         const QPolygonF disc = shapes::blob(rng, at, radius * squash, 1.0 / squash, angle, 0.03, 28);
         s.paintCrystal(disc, vary({236, 234, 226}, rng, 0.03), 0.7f, 0.7, 1.3);
-        s.paintCrystal(shapes::blob(rng, at, radius * 0.18 * squash, 1.0 / squash, angle, 0.05, 10), {150, 148, 140}, 0.0f,
-                       1.0, 0);
+        s.paintCrystal(shapes::blob(rng, at, radius * 0.18 * squash, 1.0 / squash, angle, 0.05, 10), {150, 148, 140},
+                       0.0f, 1.0, 0);
         for (int r = 0; r < 10; ++r) {
             const double t = 2 * pi * r / 10;
             const QPointF dir(std::cos(t) * radius, std::sin(t) * radius * squash);
@@ -1132,13 +1204,21 @@ void limestone(Specimen &s)
     s.setFinish(0.6, 25, 0.2);
 }
 
-void chert(Specimen &s)
+void chert(Specimen& s)
 {
     // Chert breaks like glass: every edge a scalloped flake scar, the top a mosaic of shallow
     // shell-like hollows meeting in curved ridges.
-    s.setOutline({.corners = 13, .rounding = 0, .roughness = 0.015, .bow = 0.02, .scallop = 0.035, .angle = -10,
-                  .facets = 0, .bulge = 60, .bevel = 12, .swell = 3});
-    Rng &rng = s.rng();
+    s.setOutline({.corners = 13,
+                  .rounding = 0,
+                  .roughness = 0.015,
+                  .bow = 0.02,
+                  .scallop = 0.035,
+                  .angle = -10,
+                  .facets = 0,
+                  .bulge = 60,
+                  .bevel = 12,
+                  .swell = 3});
+    Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     s.fill([&](int x, int y) {
         const double bands = fbm(x * 0.35 + y, y * 0.9, 240, 3, seed);
@@ -1159,7 +1239,11 @@ void chert(Specimen &s)
         QPointF p = s.randomPoint(30) - QPointF(std::cos(course), std::sin(course)) * rng.range(200, 700);
         const double width = rng.range(1.2, 3.2);
         const auto own = std::int32_t(i * 977);
-        struct Point { QPointF at; double width; QPointF normal; };
+        struct Point {
+            QPointF at;
+            double width;
+            QPointF normal;
+        };
         std::vector<Point> path;
         for (int k = 0; k < 130; ++k) {
             heading += rng.range(-0.07, 0.07) + 0.1 * (course - heading);
@@ -1197,19 +1281,24 @@ void chert(Specimen &s)
     // Conchoidal fracture: each flake struck off the top left a smooth shallow hollow, ribbed
     // with faint ripples round the point where the blow struck; where two hollows meet they leave
     // a sharp curved ridge.
-    struct Scar { QPointF impact, centre; double radius, depth, period; };
+    struct Scar {
+        QPointF impact, centre;
+        double radius, depth, period;
+    };
     std::vector<Scar> scars;
     const QRectF box = s.bounds();
     for (int i = 0; i < 9; ++i) {
         const double direction = rng.range(0, 2 * pi);
-        const QPointF impact = box.center() + QPointF(std::cos(direction) * box.width() * 0.5, std::sin(direction) * box.height() * 0.5);
+        const QPointF impact =
+            box.center() + QPointF(std::cos(direction) * box.width() * 0.5, std::sin(direction) * box.height() * 0.5);
         const double radius = rng.range(260, 480);
-        const QPointF centre = impact + (box.center() - impact) * (radius / std::hypot(box.width(), box.height()) * 1.1);
+        const QPointF centre =
+            impact + (box.center() - impact) * (radius / std::hypot(box.width(), box.height()) * 1.1);
         scars.push_back({impact, centre, radius, rng.range(36, 64), rng.range(9, 16)});
     }
     s.addRelief([=](int x, int y) -> float {
         double lowest = 0;
-        for (const Scar &scar : scars) {
+        for (const Scar& scar : scars) {
             const double d = std::hypot(x - scar.centre.x(), y - scar.centre.y()) / scar.radius;
             const double ripple = 0.5 * std::sin(std::hypot(x - scar.impact.x(), y - scar.impact.y()) / scar.period);
             lowest = std::min(lowest, scar.depth * (d * d - 1.0) + ripple * std::max(0.0, 1.0 - d));
@@ -1220,7 +1309,7 @@ void chert(Specimen &s)
     s.setFinish(0.05, 16, 0.5);
 }
 
-} // namespace
+}  // namespace
 
 const std::array<RockRecipe, 12> rockRecipes = {{
     {"ryuumon.jpg", "流紋岩", rhyolite, {.spot = {700, 500}}},

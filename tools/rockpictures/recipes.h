@@ -8,11 +8,10 @@
 
 #include <array>
 
-struct RockRecipe
-{
-    const char *fileName;
-    const char *name; // UTF-8
-    void (*paint)(Specimen &specimen);
+struct RockRecipe {
+    const char* fileName;
+    const char* name;  // UTF-8
+    void (*paint)(Specimen& specimen);
     // The patch of the rock the loupe view magnifies.
     CloseUp closeUp;
     // The recipe paints in millimetres (Specimen::mm), so the loupe view is painted afresh at its

@@ -5,18 +5,20 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <queue>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <queue>
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
 
 // Light from the top left and a little above; the camera looks straight down.
-struct Vector3 { double x, y, z; };
+struct Vector3 {
+    double x, y, z;
+};
 Vector3 normalised(Vector3 v)
 {
     const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -34,7 +36,7 @@ QPointF rotated(QPointF v, double degrees)
 }
 
 // Cuts every corner a little (Chaikin): broken stone with slightly worn corners.
-QPolygonF cutCorners(const QPolygonF &polygon, double cut)
+QPolygonF cutCorners(const QPolygonF& polygon, double cut)
 {
     QPolygonF result;
     for (qsizetype i = 0; i < polygon.size(); ++i) {
@@ -45,7 +47,7 @@ QPolygonF cutCorners(const QPolygonF &polygon, double cut)
 }
 
 // Midpoint displacement along one edge: the small jags of a fractured rim.
-void roughen(Rng &rng, QPointF a, QPointF b, double amplitude, QPolygonF &out)
+void roughen(Rng& rng, QPointF a, QPointF b, double amplitude, QPolygonF& out)
 {
     const QPointF d = b - a;
     const double length = std::hypot(d.x(), d.y());
@@ -61,7 +63,7 @@ void roughen(Rng &rng, QPointF a, QPointF b, double amplitude, QPolygonF &out)
 
 // A scale bar at `origin` (its left end, on its top edge): `length` millimetres, `perMm` px each,
 // in black and white halves with a tick at every millimetre, and its label to the right.
-void drawScaleBar(QPainter &painter, QPointF origin, double perMm, int length, const QString &label)
+void drawScaleBar(QPainter& painter, QPointF origin, double perMm, int length, const QString& label)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -97,24 +99,21 @@ void drawScaleBar(QPainter &painter, QPointF origin, double perMm, int length, c
     painter.restore();
 }
 
-} // namespace
+}  // namespace
 
 QColor Rgb::toColor() const { return QColor(clampByte(r), clampByte(g), clampByte(b)); }
 QRgb Rgb::toRgb() const { return qRgb(clampByte(r), clampByte(g), clampByte(b)); }
 
 Specimen::Specimen(std::uint64_t seed)
-    : m_rng(seed),
-      m_surface(width, height, QImage::Format_RGB32),
-      m_material(width, height, QImage::Format_RGB32),
-      m_mask(std::size_t(width) * height, 0.0f),
-      m_relief(std::size_t(width) * height, 0.0f)
+    : m_rng(seed), m_surface(width, height, QImage::Format_RGB32), m_material(width, height, QImage::Format_RGB32),
+      m_mask(std::size_t(width) * height, 0.0f), m_relief(std::size_t(width) * height, 0.0f)
 {
     m_surface.fill(Qt::gray);
     m_material.fill(material(0, 0, 0));
     m_finishSeed = m_rng.next();
 }
 
-Specimen::Specimen(std::uint64_t seed, const CloseUp &closeUp) : Specimen(seed)
+Specimen::Specimen(std::uint64_t seed, const CloseUp& closeUp) : Specimen(seed)
 {
     m_magnification = closeUp.magnification;
     m_closeUp = true;
@@ -122,7 +121,7 @@ Specimen::Specimen(std::uint64_t seed, const CloseUp &closeUp) : Specimen(seed)
     m_closeUpRadius = closeUp.radius;
 }
 
-void Specimen::setOutline(const OutlineStyle &style)
+void Specimen::setOutline(const OutlineStyle& style)
 {
     QPolygonF outline;
     if (m_closeUp) {
@@ -145,7 +144,7 @@ void Specimen::setOutline(const OutlineStyle &style)
         painter.drawPolygon(outline);
     }
     for (int y = 0; y < height; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         for (int x = 0; x < width; ++x)
             m_mask[std::size_t(y) * width + x] = qRed(line[x]) / 255.0f;
     }
@@ -159,7 +158,7 @@ void Specimen::setOutline(const OutlineStyle &style)
     }
 }
 
-QPolygonF Specimen::brokenOutline(const OutlineStyle &style)
+QPolygonF Specimen::brokenOutline(const OutlineStyle& style)
 {
     const QPointF centre(style.centreX, style.centreY);
     QPolygonF corners;
@@ -167,8 +166,8 @@ QPolygonF Specimen::brokenOutline(const OutlineStyle &style)
     for (int i = 0; i < style.corners; ++i) {
         const double theta = i * step + m_rng.range(-0.38, 0.38) * step;
         const double c = std::cos(theta), s = std::sin(theta);
-        const double radius = style.radiusX * style.radiusY
-                              / std::sqrt(std::pow(style.radiusY * c, 2) + std::pow(style.radiusX * s, 2));
+        const double radius =
+            style.radiusX * style.radiusY / std::sqrt(std::pow(style.radiusY * c, 2) + std::pow(style.radiusX * s, 2));
         corners << centre + rotated(QPointF(c, s) * radius * m_rng.range(0.74, 1.0), style.angle);
     }
     for (int pass = 0; pass < style.rounding; ++pass)
@@ -220,18 +219,17 @@ bool Specimen::contains(QPointF point, double inset) const
 QPointF Specimen::randomPoint(double inset)
 {
     for (;;) {
-        const QPointF p(m_rng.range(m_bounds.left(), m_bounds.right()),
-                        m_rng.range(m_bounds.top(), m_bounds.bottom()));
+        const QPointF p(m_rng.range(m_bounds.left(), m_bounds.right()), m_rng.range(m_bounds.top(), m_bounds.bottom()));
         if (contains(p, inset))
             return p;
     }
 }
 
-void Specimen::fill(const std::function<Texel(int x, int y)> &texel)
+void Specimen::fill(const std::function<Texel(int x, int y)>& texel)
 {
     for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
-        auto *colour = reinterpret_cast<QRgb *>(m_surface.scanLine(y));
-        auto *finish = reinterpret_cast<QRgb *>(m_material.scanLine(y));
+        auto* colour = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
+        auto* finish = reinterpret_cast<QRgb*>(m_material.scanLine(y));
         for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
             const Texel t = texel(x, y);
             colour[x] = t.colour.toRgb();
@@ -240,13 +238,14 @@ void Specimen::fill(const std::function<Texel(int x, int y)> &texel)
     }
 }
 
-void Specimen::modulate(const std::function<double(int x, int y)> &factor)
+void Specimen::modulate(const std::function<double(int x, int y)>& factor)
 {
     for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
-        auto *colour = reinterpret_cast<QRgb *>(m_surface.scanLine(y));
+        auto* colour = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
         for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
             const double k = factor(x, y);
-            colour[x] = qRgb(clampByte(qRed(colour[x]) * k), clampByte(qGreen(colour[x]) * k), clampByte(qBlue(colour[x]) * k));
+            colour[x] =
+                qRgb(clampByte(qRed(colour[x]) * k), clampByte(qGreen(colour[x]) * k), clampByte(qBlue(colour[x]) * k));
         }
     }
 }
@@ -270,14 +269,14 @@ std::vector<Grain> Specimen::scatterGrains(double spacing, double jitter)
     return grains;
 }
 
-void Specimen::fillGrains(const std::vector<Grain> &grains, double warp,
-                          const std::function<Texel(const Grain &grain, int x, int y, double edge)> &texel)
+void Specimen::fillGrains(const std::vector<Grain>& grains, double warp,
+                          const std::function<Texel(const Grain& grain, int x, int y, double edge)>& texel)
 {
     if (grains.empty())
         return;
     // Buckets of about one grain each, searched two buckets around the pixel.
     QRectF area(grains.front().at, QSizeF(1, 1));
-    for (const Grain &g : grains)
+    for (const Grain& g : grains)
         area |= QRectF(g.at, QSizeF(1, 1));
     const double cell = std::sqrt(area.width() * area.height() / grains.size());
     const int columns = int(area.width() / cell) + 1, rows = int(area.height() / cell) + 1;
@@ -286,7 +285,9 @@ void Specimen::fillGrains(const std::vector<Grain> &grains, double warp,
         return QPoint(std::clamp(int((x - area.left()) / cell), 0, columns - 1),
                       std::clamp(int((y - area.top()) / cell), 0, rows - 1));
     };
-    struct Frame { double cosine, sine, squeeze; };
+    struct Frame {
+        double cosine, sine, squeeze;
+    };
     std::vector<Frame> frames;
     for (int i = 0; i < int(grains.size()); ++i) {
         const QPoint b = bucketOf(grains[i].at.x(), grains[i].at.y());
@@ -297,8 +298,8 @@ void Specimen::fillGrains(const std::vector<Grain> &grains, double warp,
 
     const std::uint32_t seedX = m_rng.next(), seedY = m_rng.next();
     for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
-        auto *colour = reinterpret_cast<QRgb *>(m_surface.scanLine(y));
-        auto *finish = reinterpret_cast<QRgb *>(m_material.scanLine(y));
+        auto* colour = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
+        auto* finish = reinterpret_cast<QRgb*>(m_material.scanLine(y));
         for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
             if (m_mask[std::size_t(y) * width + x] <= 0.0f)
                 continue;
@@ -312,8 +313,8 @@ void Specimen::fillGrains(const std::vector<Grain> &grains, double warp,
             for (int by = std::max(0, b.y() - 2); by <= std::min(rows - 1, b.y() + 2); ++by)
                 for (int bx = std::max(0, b.x() - 2); bx <= std::min(columns - 1, b.x() + 2); ++bx)
                     for (int index : buckets[std::size_t(by) * columns + bx]) {
-                        const Grain &g = grains[index];
-                        const Frame &f = frames[index];
+                        const Grain& g = grains[index];
+                        const Frame& f = frames[index];
                         const double dx = px - g.at.x(), dy = py - g.at.y();
                         const double u = (dx * f.cosine + dy * f.sine) * f.squeeze;
                         const double v = -dx * f.sine + dy * f.cosine;
@@ -333,8 +334,8 @@ void Specimen::fillGrains(const std::vector<Grain> &grains, double warp,
     }
 }
 
-void Specimen::growCrystals(const std::vector<Grain> &grains, double warp,
-                            const std::function<Texel(const GrainSample &sample)> &texel)
+void Specimen::growCrystals(const std::vector<Grain>& grains, double warp,
+                            const std::function<Texel(const GrainSample& sample)>& texel)
 {
     // Grains grow over a margin round the specimen too, so that the outline cuts through them.
     const QRect area = m_bounds.adjusted(-48, -48, 48, 48) & QRect(0, 0, width, height);
@@ -349,26 +350,27 @@ void Specimen::growCrystals(const std::vector<Grain> &grains, double warp,
             warpX[indexOf(x, y)] = float(warp * fbm(x, y, 36, 3, seedX));
             warpY[indexOf(x, y)] = float(warp * fbm(x, y, 36, 3, seedY));
         }
-    struct Frame { double cosine, sine; };
+    struct Frame {
+        double cosine, sine;
+    };
     std::vector<Frame> frames;
-    for (const Grain &g : grains)
+    for (const Grain& g : grains)
         frames.push_back({std::cos(g.angle * pi / 180.0), std::sin(g.angle * pi / 180.0)});
 
     constexpr float never = 1e30f;
     // When grain `index` reaches pixel (x, y): its start plus the distance in its own
     // superelliptic shape over its speed, with its faces roughened by noise of its own.
     auto arrival = [&](int index, int x, int y, bool limited) {
-        const Grain &g = grains[index];
-        const Frame &f = frames[index];
+        const Grain& g = grains[index];
+        const Frame& f = frames[index];
         const std::size_t i = indexOf(x, y);
         const double dx = x + warpX[i] - g.at.x(), dy = y + warpY[i] - g.at.y();
         const double u = std::abs(dx * f.cosine + dy * f.sine) / g.stretch;
         const double v = std::abs(-dx * f.sine + dy * f.cosine);
         const double largest = std::max(u, v);
-        const double distance =
-            largest <= 0 ? 0
-                         : largest * std::pow(std::pow(u / largest, g.squareness) + std::pow(v / largest, g.squareness),
-                                              1.0 / g.squareness);
+        const double distance = largest <= 0 ? 0
+                                             : largest *
+                std::pow(std::pow(u / largest, g.squareness) + std::pow(v / largest, g.squareness), 1.0 / g.squareness);
         if (limited && g.extent > 0 && distance > g.extent)
             return never;
         // Small grains get finer ragging than large ones.
@@ -380,8 +382,12 @@ void Specimen::growCrystals(const std::vector<Grain> &grains, double warp,
     // Fronts advance in order of time: a pixel belongs to the first grain that reaches it
     // through its own pixels, so grains stay whole and wrap round one another. Ties fall to
     // the lower pixel and grain index, so the result never depends on the queue's internals.
-    struct Front { float time; std::uint32_t pixel; std::int32_t grain; };
-    auto later = [](const Front &a, const Front &b) {
+    struct Front {
+        float time;
+        std::uint32_t pixel;
+        std::int32_t grain;
+    };
+    auto later = [](const Front& a, const Front& b) {
         if (a.time != b.time)
             return a.time > b.time;
         return a.pixel != b.pixel ? a.pixel > b.pixel : a.grain > b.grain;
@@ -448,8 +454,8 @@ void Specimen::growCrystals(const std::vector<Grain> &grains, double warp,
             const std::size_t i = std::size_t(r) * columns + c;
             if (owner[i] >= 0)
                 ++grainArea[owner[i]];
-            if ((c > 0 && owner[i - 1] != owner[i]) || (c + 1 < columns && owner[i + 1] != owner[i])
-                || (r > 0 && owner[i - columns] != owner[i]) || (r + 1 < rows && owner[i + columns] != owner[i]))
+            if ((c > 0 && owner[i - 1] != owner[i]) || (c + 1 < columns && owner[i + 1] != owner[i]) ||
+                (r > 0 && owner[i - columns] != owner[i]) || (r + 1 < rows && owner[i + columns] != owner[i]))
                 edge[i] = 0.5f;
         }
     auto relax = [&](std::size_t i, int c, int r, int dc, int dr, float step) {
@@ -474,16 +480,21 @@ void Specimen::growCrystals(const std::vector<Grain> &grains, double warp,
         }
 
     for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
-        auto *colour = reinterpret_cast<QRgb *>(m_surface.scanLine(y));
-        auto *finish = reinterpret_cast<QRgb *>(m_material.scanLine(y));
+        auto* colour = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
+        auto* finish = reinterpret_cast<QRgb*>(m_material.scanLine(y));
         for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
             const std::size_t i = indexOf(x, y);
             if (m_mask[std::size_t(y) * width + x] <= 0.0f || owner[i] < 0)
                 continue;
-            const Grain &g = grains[owner[i]];
-            const Frame &f = frames[owner[i]];
+            const Grain& g = grains[owner[i]];
+            const Frame& f = frames[owner[i]];
             const double dx = x - g.at.x(), dy = y - g.at.y();
-            const GrainSample sample{g, x, y, dx * f.cosine + dy * f.sine, -dx * f.sine + dy * f.cosine, edge[i],
+            const GrainSample sample{g,
+                                     x,
+                                     y,
+                                     dx * f.cosine + dy * f.sine,
+                                     -dx * f.sine + dy * f.cosine,
+                                     edge[i],
                                      std::sqrt(grainArea[owner[i]] / pi)};
             const Texel t = texel(sample);
             colour[x] = t.colour.toRgb();
@@ -492,7 +503,7 @@ void Specimen::growCrystals(const std::vector<Grain> &grains, double warp,
     }
 }
 
-void Specimen::paintCrystal(const QPolygonF &shape, Rgb colour, float gloss, double rimDarkening, double rimWidth,
+void Specimen::paintCrystal(const QPolygonF& shape, Rgb colour, float gloss, double rimDarkening, double rimWidth,
                             double faceTilt)
 {
     const QRectF box = shape.boundingRect();
@@ -516,7 +527,7 @@ void Specimen::paintCrystal(const QPolygonF &shape, Rgb colour, float gloss, dou
     painter.drawPolygon(shape);
 }
 
-void Specimen::paintLines(const QPolygonF &line, Rgb colour, double lineWidth, float gloss, double opacity)
+void Specimen::paintLines(const QPolygonF& line, Rgb colour, double lineWidth, float gloss, double opacity)
 {
     {
         QPainter painter(&m_surface);
@@ -535,8 +546,8 @@ void Specimen::paintLines(const QPolygonF &line, Rgb colour, double lineWidth, f
 void Specimen::addDome(QPointF centre, double radiusX, double radiusY, double angleDegrees, double height)
 {
     const double reach = std::max(radiusX, radiusY) + 1;
-    const QRect box = QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach).toAlignedRect()
-                      & QRect(0, 0, width, height);
+    const QRect box = QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach).toAlignedRect() &
+        QRect(0, 0, width, height);
     const double a = -angleDegrees * pi / 180.0;
     const double c = std::cos(a), s = std::sin(a);
     for (int y = box.top(); y <= box.bottom(); ++y) {
@@ -550,7 +561,7 @@ void Specimen::addDome(QPointF centre, double radiusX, double radiusY, double an
     }
 }
 
-void Specimen::addRelief(const std::function<float(int x, int y)> &height)
+void Specimen::addRelief(const std::function<float(int x, int y)>& height)
 {
     for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y)
         for (int x = m_bounds.left(); x <= m_bounds.right(); ++x)
@@ -569,7 +580,7 @@ void Specimen::setFinish(double roughness, double shininess, double specular)
     m_specular = specular;
 }
 
-std::vector<float> Specimen::blurred(const std::vector<float> &image, int radius, int dx, int dy) const
+std::vector<float> Specimen::blurred(const std::vector<float>& image, int radius, int dx, int dy) const
 {
     std::vector<float> a(image.size(), 0.0f), b(image.size());
     for (int y = 0; y < height; ++y)
@@ -579,7 +590,7 @@ std::vector<float> Specimen::blurred(const std::vector<float> &image, int radius
                 a[std::size_t(y) * width + x] = image[std::size_t(sy) * width + sx];
         }
     // Three box passes each way approximate a Gaussian of deviation ~ radius.
-    auto pass = [radius](const float *in, float *out, int count, int stride) {
+    auto pass = [radius](const float* in, float* out, int count, int stride) {
         double sum = 0;
         const double scale = 1.0 / (2 * radius + 1);
         for (int i = -radius; i <= radius; ++i)
@@ -614,17 +625,17 @@ QImage Specimen::render() const
     for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y)
         for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
             const std::size_t i = std::size_t(y) * width + x;
-            heightField[i] = float(m_style.bevel * rim[i] + m_style.bulge * std::sqrt(body[i]) + m_relief[i]
-                                   + m_style.swell * fbm(x, y, m_style.swellSize, 3, m_finishSeed)
-                                   + m_roughness * fbm(x, y, 3, 2, m_finishSeed + 7u));
+            heightField[i] = float(m_style.bevel * rim[i] + m_style.bulge * std::sqrt(body[i]) + m_relief[i] +
+                                   m_style.swell * fbm(x, y, m_style.swellSize, 3, m_finishSeed) +
+                                   m_roughness * fbm(x, y, 3, 2, m_finishSeed + 7u));
         }
 
     QImage picture(width, height, QImage::Format_RGB32);
     const double ambient = 0.36;
     for (int y = 0; y < height; ++y) {
-        auto *out = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        const auto *colour = reinterpret_cast<const QRgb *>(m_surface.constScanLine(y));
-        const auto *finish = reinterpret_cast<const QRgb *>(m_material.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const auto* colour = reinterpret_cast<const QRgb*>(m_surface.constScanLine(y));
+        const auto* finish = reinterpret_cast<const QRgb*>(m_material.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             const std::size_t i = std::size_t(y) * width + x;
             // The plain ground: softly lit from the top left, falling off towards the corners.
@@ -650,10 +661,11 @@ QImage Specimen::render() const
 
             // Broken faces: each point leans like the fracture face it lies on, blended softly.
             double weightSum = 0, tiltX = 0, tiltY = 0, nearest = 1e300;
-            for (const Facet &f : m_facets)
+            for (const Facet& f : m_facets)
                 nearest = std::min(nearest, std::hypot(x - f.centre.x(), y - f.centre.y()));
-            for (const Facet &f : m_facets) {
-                const double w = std::exp(-(std::hypot(x - f.centre.x(), y - f.centre.y()) - nearest) / m_style.facetBlend);
+            for (const Facet& f : m_facets) {
+                const double w =
+                    std::exp(-(std::hypot(x - f.centre.x(), y - f.centre.y()) - nearest) / m_style.facetBlend);
                 weightSum += w;
                 tiltX += w * f.tiltX;
                 tiltY += w * f.tiltY;
@@ -682,7 +694,7 @@ QImage Specimen::render() const
     return picture;
 }
 
-void Specimen::insetCloseUp(QImage &picture, const QImage &view, const CloseUp &closeUp)
+void Specimen::insetCloseUp(QImage& picture, const QImage& view, const CloseUp& closeUp)
 {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -739,7 +751,7 @@ void Specimen::insetCloseUp(QImage &picture, const QImage &view, const CloseUp &
     drawScaleBar(painter, at, bar, 1, QStringLiteral("1 mm"));
 }
 
-QImage Specimen::magnified(const QImage &picture, const CloseUp &closeUp)
+QImage Specimen::magnified(const QImage& picture, const CloseUp& closeUp)
 {
     QImage view(picture.size(), QImage::Format_RGB32);
     view.fill(Qt::black);
@@ -768,14 +780,15 @@ QPolygonF lath(QPointF centre, double length, double breadth, double angle, doub
 QPolygonF prism(QPointF centre, double length, double breadth, double angle)
 {
     const double l = length / 2, b = breadth / 2;
-    const QPointF corners[] = {{-l, 0}, {-l + b * 0.8, -b}, {l - b * 0.8, -b}, {l, 0}, {l - b * 0.8, b}, {-l + b * 0.8, b}};
+    const QPointF corners[] = {{-l, 0}, {-l + b * 0.8, -b}, {l - b * 0.8, -b},
+                               {l, 0},  {l - b * 0.8, b},   {-l + b * 0.8, b}};
     QPolygonF polygon;
     for (QPointF p : corners)
         polygon << centre + rotated(p, angle);
     return polygon;
 }
 
-QPolygonF blob(Rng &rng, QPointF centre, double radius, double elongation, double angle, double irregularity,
+QPolygonF blob(Rng& rng, QPointF centre, double radius, double elongation, double angle, double irregularity,
                int points)
 {
     QPolygonF polygon;
@@ -783,14 +796,15 @@ QPolygonF blob(Rng &rng, QPointF centre, double radius, double elongation, doubl
     const double wobble1 = rng.range(-1, 1) * irregularity, wobble2 = rng.range(-1, 1) * irregularity;
     for (int i = 0; i < points; ++i) {
         const double t = 2 * pi * i / points;
-        const double r = radius * (1.0 + wobble1 * std::cos(2 * t + phase1) + wobble2 * std::cos(3 * t + phase2)
-                                   + irregularity * 0.3 * rng.range(-1, 1));
+        const double r = radius *
+            (1.0 + wobble1 * std::cos(2 * t + phase1) + wobble2 * std::cos(3 * t + phase2) +
+             irregularity * 0.3 * rng.range(-1, 1));
         polygon << centre + rotated(QPointF(std::cos(t) * r * elongation, std::sin(t) * r), angle);
     }
     return polygon;
 }
 
-QPolygonF fragment(Rng &rng, QPointF centre, double radius, double elongation, double angle)
+QPolygonF fragment(Rng& rng, QPointF centre, double radius, double elongation, double angle)
 {
     const int corners = 4 + rng.below(4);
     QPolygonF polygon;
@@ -802,4 +816,4 @@ QPolygonF fragment(Rng &rng, QPointF centre, double radius, double elongation, d
     return polygon;
 }
 
-} // namespace shapes
+}  // namespace shapes

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -31,10 +32,7 @@ void shoot(QWidget* window, const QString& file)
     shot.save(out.filePath(file));
 }
 
-void press(forms::FormDialog& window, std::string_view button)
-{
-    window.control<QAbstractButton>(button)->click();
-}
+void press(forms::FormDialog& window, std::string_view button) { window.control<QAbstractButton>(button)->click(); }
 
 void memorization(QWidget* owner)
 {

@@ -50,9 +50,9 @@ constexpr synth::BuzzRecipe hazure = {
     .peak = 0.55,
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: sounds <output-dir>\n");
@@ -63,13 +63,13 @@ int main(int argc, char *argv[])
     std::filesystem::create_directories(outputDir, error);
 
     const struct {
-        const char *fileName;
+        const char* fileName;
         std::vector<double> samples;
     } sounds[] = {
         {"atari.wav", synth::chime(atari)},
         {"hazure.wav", synth::buzz(hazure)},
     };
-    for (const auto &sound : sounds) {
+    for (const auto& sound : sounds) {
         const std::filesystem::path path = outputDir / sound.fileName;
         if (!wavefile::writeMono16(path, sound.samples)) {
             std::fprintf(stderr, "sounds: cannot write %s\n", path.string().c_str());

@@ -31,27 +31,27 @@ std::vector<double> finish(std::vector<double> tone, double peak, double silence
     for (double s : tone)
         largest = std::max(largest, std::abs(s));
     if (largest > 0.0) {
-        for (double &s : tone)
+        for (double& s : tone)
             s *= peak / largest;
     }
     tone.resize(tone.size() + sampleCount(silenceSeconds), 0.0);
     return tone;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<double> chime(const ChimeRecipe &recipe)
+std::vector<double> chime(const ChimeRecipe& recipe)
 {
     const std::size_t length = sampleCount(recipe.toneSeconds);
     std::vector<double> tone(length, 0.0);
 
-    for (const BellStrike &strike : recipe.strikes) {
+    for (const BellStrike& strike : recipe.strikes) {
         const std::size_t first = sampleCount(strike.onsetSeconds);
         for (std::size_t i = first; i < length; ++i) {
             const double t = static_cast<double>(i - first) / wavefile::sampleRate;
             const double onset = raisedCosine(t / recipe.attackSeconds);
             double sum = 0.0;
-            for (const BellPartial &p : recipe.partials) {
+            for (const BellPartial& p : recipe.partials) {
                 const double decay = std::exp(-t / (p.decaySeconds * strike.decayScale));
                 sum += p.amplitude * decay * std::sin(twoPi * strike.frequency * p.ratio * t);
             }
@@ -67,7 +67,7 @@ std::vector<double> chime(const ChimeRecipe &recipe)
     return finish(std::move(tone), recipe.peak, recipe.silenceSeconds);
 }
 
-std::vector<double> buzz(const BuzzRecipe &recipe)
+std::vector<double> buzz(const BuzzRecipe& recipe)
 {
     const std::size_t length = sampleCount(recipe.toneSeconds);
     std::vector<double> tone(length, 0.0);
@@ -93,10 +93,10 @@ std::vector<double> buzz(const BuzzRecipe &recipe)
     const double releaseStart = recipe.toneSeconds - recipe.releaseSeconds;
     for (std::size_t i = 0; i < length; ++i) {
         const double t = static_cast<double>(i) / wavefile::sampleRate;
-        tone[i] *= raisedCosine(t / recipe.attackSeconds)
-                 * (1.0 - raisedCosine((t - releaseStart) / recipe.releaseSeconds));
+        tone[i] *=
+            raisedCosine(t / recipe.attackSeconds) * (1.0 - raisedCosine((t - releaseStart) / recipe.releaseSeconds));
     }
     return finish(std::move(tone), recipe.peak, recipe.silenceSeconds);
 }
 
-} // namespace synth
+}  // namespace synth

@@ -12,7 +12,7 @@ namespace synth {
 struct BellPartial {
     double ratio;
     double amplitude;
-    double decaySeconds;   // time constant of the exponential decay
+    double decaySeconds;  // time constant of the exponential decay
 };
 
 // One strike of the chime.
@@ -20,7 +20,7 @@ struct BellStrike {
     double onsetSeconds;
     double frequency;
     double gain;
-    double decayScale;     // stretches every partial's decay (the last note rings longest)
+    double decayScale;  // stretches every partial's decay (the last note rings longest)
 };
 
 struct ChimeRecipe {
@@ -30,7 +30,7 @@ struct ChimeRecipe {
     double toneSeconds;    // sound up to the end of the fade-out
     double fadeOutSeconds;
     double silenceSeconds;
-    double peak;           // largest sample after normalisation, in (0, 1)
+    double peak;  // largest sample after normalisation, in (0, 1)
 };
 
 // A band-limited buzzer tone (square with some saw), bending from startHz to endHz.
@@ -48,7 +48,7 @@ struct BuzzRecipe {
     double peak;
 };
 
-std::vector<double> chime(const ChimeRecipe &recipe);
-std::vector<double> buzz(const BuzzRecipe &recipe);
+std::vector<double> chime(const ChimeRecipe& recipe);
+std::vector<double> buzz(const BuzzRecipe& recipe);
 
-} // namespace synth
+}  // namespace synth

@@ -11,15 +11,15 @@ namespace wavefile {
 namespace {
 
 // RIFF is little-endian whatever the host is, so every number is written byte by byte.
-void putLe(std::string &out, std::uint32_t value, int bytes)
+void putLe(std::string& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-} // namespace
+}  // namespace
 
-bool writeMono16(const std::filesystem::path &path, const std::vector<double> &samples)
+bool writeMono16(const std::filesystem::path& path, const std::vector<double>& samples)
 {
     constexpr std::uint32_t channels = 1;
     constexpr std::uint32_t bitsPerSample = 16;
@@ -32,11 +32,11 @@ bool writeMono16(const std::filesystem::path &path, const std::vector<double> &s
     putLe(bytes, 36 + dataBytes, 4);
     bytes += "WAVE";
     bytes += "fmt ";
-    putLe(bytes, 16, 4);                        // size of the fmt chunk
-    putLe(bytes, 1, 2);                         // PCM
+    putLe(bytes, 16, 4);  // size of the fmt chunk
+    putLe(bytes, 1, 2);   // PCM
     putLe(bytes, channels, 2);
     putLe(bytes, sampleRate, 4);
-    putLe(bytes, sampleRate * blockAlign, 4);   // bytes per second
+    putLe(bytes, sampleRate * blockAlign, 4);  // bytes per second
     putLe(bytes, blockAlign, 2);
     putLe(bytes, bitsPerSample, 2);
     bytes += "data";
@@ -51,4 +51,4 @@ bool writeMono16(const std::filesystem::path &path, const std::vector<double> &s
     return static_cast<bool>(file.flush());
 }
 
-} // namespace wavefile
+}  // namespace wavefile
