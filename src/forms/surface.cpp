@@ -142,13 +142,6 @@ void Surface::setPictureDescription(std::string_view name, const QString& descri
     item(name)->description = description;
 }
 
-void Surface::setItemVisible(std::string_view name, bool visible)
-{
-    GraphicItem* target = item(name);
-    target->visible = visible;
-    update(target->rect());
-}
-
 void Surface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

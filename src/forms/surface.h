@@ -51,7 +51,6 @@ public:
 
     void setPicture(std::string_view name, const QImage& picture);
     void setPictureDescription(std::string_view name, const QString& description);
-    void setItemVisible(std::string_view name, bool visible);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

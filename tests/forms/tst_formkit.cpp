@@ -357,7 +357,7 @@ void TestFormKit::surfaceReadsLineByLine()
              QRect(window.mapToGlobal(window.item("Label1")->rect().topLeft()), window.item("Label1")->rect().size()));
     QCOMPARE(group->child(8)->role(), QAccessible::Graphic);
 
-    // A painted text shown again is read again.
-    window.setItemVisible("Label5", true);
-    QVERIFY(!group->child(7)->state().invisible);
+    // A painted text the table hides is not read.
+    QCOMPARE(group->child(7)->text(QAccessible::Name), u"隠れた"_qs);
+    QVERIFY(group->child(7)->state().invisible);
 }
