@@ -122,18 +122,7 @@ private:
     MadeWindows made_;
 };
 
-void TestKeyboard::initTestCase()
-{
-    QVERIFY(pictures_.isValid());
-    QVERIFY(QDir::setCurrent(pictures_.path()));  // pictures resolve against the current folder
-    QDir(pictures_.path()).mkpath(u"gazou"_qs);
-    for (int k = 1; k <= kRockCount; ++k) {
-        QImage picture(160, 120, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(k * 29, 200, 200));
-        QVERIFY(picture.save(picturePath(k), "JPEG"));
-    }
-    pelvaromain::setLockPathForTesting(pictures_.filePath(u"tessimora.lock"_qs));
-}
+void TestKeyboard::initTestCase() { QVERIFY(prepareMainWindowFolder(pictures_)); }
 
 void TestKeyboard::init() { file_.write(); }
 

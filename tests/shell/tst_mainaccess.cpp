@@ -96,18 +96,7 @@ private:
     MadeWindows made_;
 };
 
-void TestMainAccess::initTestCase()
-{
-    QVERIFY(pictures_.isValid());
-    QVERIFY(QDir::setCurrent(pictures_.path()));
-    QDir(pictures_.path()).mkpath(u"gazou"_qs);
-    for (int k = 1; k <= kRockCount; ++k) {
-        QImage picture(160, 120, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(k * 29, 200, 200));
-        QVERIFY(picture.save(picturePath(k), "JPEG"));
-    }
-    pelvaromain::setLockPathForTesting(pictures_.filePath(u"tessimora.lock"_qs));
-}
+void TestMainAccess::initTestCase() { QVERIFY(prepareMainWindowFolder(pictures_)); }
 
 void TestMainAccess::init() { file_.write(); }
 
