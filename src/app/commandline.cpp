@@ -139,8 +139,11 @@ int runCommandLine(int argc, char* argv[])
         err << parser.errorText() << '\n' << parser.helpText();
         return 2;
     }
-    if (parser.isSet(helpOption) || parser.isSet(u"help-all"_qs))
-        parser.showHelp(0);
+    // Printed here rather than by showHelp(), which on Windows may answer in a message box instead.
+    if (parser.isSet(helpOption) || parser.isSet(u"help-all"_qs)) {
+        out << parser.helpText();
+        return 0;
+    }
     if (parser.isSet(versionOption)) {
         out << u"Tessimora "_qs << QString::fromUtf8(version::kCaption) << '\n';
         return 0;

@@ -3,6 +3,7 @@
 // terminal instead; given --record alone, it opens the study record's window only.
 #include "commandline.h"
 #include "forms/fonts.h"
+#include "platform/console.h"
 #include "platform/statedirectory.h"
 #include "record/recorder.h"
 #include "record/recordwindow.h"
@@ -23,8 +24,10 @@ int main(int argc, char* argv[])
         window.show();
         return app.exec();
     }
-    if (wantsCommandLine(argc, argv))
+    if (wantsCommandLine(argc, argv)) {
+        platform::useParentConsole();
         return runCommandLine(argc, argv);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessimora"));

@@ -5,9 +5,55 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+
+#include <algorithm>
 #endif
 
 namespace data {
+
+#ifdef Q_OS_WIN
+namespace {
+
+// What code page 932 decodes, read the same whatever the system's own code page is, with the
+// bytes that name no character shown as U+FFFD, as on Linux: the system itself maps 0x80, 0xA0
+// and 0xFD-0xFF to characters of its own and a bad pair to a katakana middle dot.
+bool isLead(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrail(uchar b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+bool namesNothing(uchar b) { return b == 0x80 || b == 0xA0 || b >= 0xFD; }
+
+int toUtf16(const char* bytes, int size, wchar_t* out, int room)
+{
+    return MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, size, out, room);
+}
+
+QString decodeWithCodePage932(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    const bool plain = std::none_of(bytes.begin(), bytes.end(), [](char c) { return namesNothing(uchar(c)); });
+    if (const int length = plain ? toUtf16(bytes.constData(), int(bytes.size()), nullptr, 0) : 0; length > 0) {
+        QString text(length, Qt::Uninitialized);
+        toUtf16(bytes.constData(), int(bytes.size()), reinterpret_cast<wchar_t*>(text.data()), length);
+        return text;
+    }
+    // Somewhere a byte names nothing: one character at a time. A lead byte whose next byte cannot
+    // follow it is one bad character, and the next byte is read again on its own.
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar b = uchar(bytes[i]);
+        const int width = isLead(b) && i + 1 < bytes.size() && isTrail(uchar(bytes[i + 1])) ? 2 : 1;
+        wchar_t unit = 0;
+        const bool named =
+            !namesNothing(b) && !(width == 1 && isLead(b)) && toUtf16(bytes.constData() + i, width, &unit, 1) == 1;
+        text += named ? QChar(unit) : QChar(QChar::ReplacementCharacter);
+        i += width;
+    }
+    return text;
+}
+
+}  // namespace
+#endif
 
 // Qt builds with ICU know CP932 as "windows-31j". Builds without ICU (the official
 // Windows ones) have no such codec, so there the system's code page 932 does the work.
@@ -22,12 +68,7 @@ QString decodeCp932(const QByteArray& bytes)
         return text;
     }
 #ifdef Q_OS_WIN
-    if (bytes.isEmpty())
-        return {};
-    const int length = MultiByteToWideChar(932, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
-    QString text(length, Qt::Uninitialized);
-    MultiByteToWideChar(932, 0, bytes.constData(), int(bytes.size()), reinterpret_cast<wchar_t*>(text.data()), length);
-    return text;
+    return decodeWithCodePage932(bytes);
 #else
     return QStringDecoder(QStringDecoder::System).decode(bytes);
 #endif

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
-#include <QLockFile>
+#include <qt_windows.h>
 #endif
 
 namespace platform {
@@ -32,6 +32,8 @@ struct SingleInstance::Lock {
     enum class Outcome { Held, HeldByAnother, Unavailable };
 
     ~Lock() { release(); }
+
+    void setPath(const QString& name) { path = QFile::encodeName(name); }
 
     void release()
     {
@@ -104,6 +106,56 @@ struct SingleInstance::Lock {
     }
 };
 
+#else
+
+// Windows: a byte-range lock on the file (LockFileEx), which the system drops when its holder ends
+// in any way, as flock is dropped on Linux. The file is opened sharing everything, so a second
+// copy opens it and finds the lock taken rather than failing to open it.
+struct SingleInstance::Lock {
+    QString path;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool held = false;
+
+    enum class Outcome { Held, HeldByAnother, Unavailable };
+
+    ~Lock() { release(); }
+
+    void setPath(const QString& name) { path = name; }
+
+    void release()
+    {
+        if (handle == INVALID_HANDLE_VALUE)
+            return;
+        CloseHandle(handle);  // releases the lock
+        handle = INVALID_HANDLE_VALUE;
+        held = false;
+    }
+
+    Outcome take()
+    {
+        const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+        handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return Outcome::Unavailable;
+        if (GetFileType(handle) != FILE_TYPE_DISK) {
+            release();
+            return Outcome::Unavailable;
+        }
+        OVERLAPPED whole{};
+        if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) {
+            const bool busy = GetLastError() == ERROR_LOCK_VIOLATION;
+            release();
+            return busy ? Outcome::HeldByAnother : Outcome::Unavailable;
+        }
+        held = true;
+        return Outcome::Held;
+    }
+};
+
+#endif
+
 SingleInstance::SingleInstance(const QString& lockPath) : lock_(std::make_shared<Lock>())
 {
     QString path = lockPath;
@@ -112,7 +164,7 @@ SingleInstance::SingleInstance(const QString& lockPath) : lock_(std::make_shared
         if (!directory.isEmpty())
             path = QDir(directory).filePath(QStringLiteral("tessimora.lock"));
     }
-    lock_->path = QFile::encodeName(path);
+    lock_->setPath(path);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -137,38 +189,5 @@ bool SingleInstance::acquire()
     });
     return true;
 }
-
-#else
-
-// Windows opens the lock file without sharing, so the system releases it with its holder.
-struct SingleInstance::Lock {
-    explicit Lock(const QString& path) : file(path) { file.setStaleLockTime(0); }
-    QLockFile file;
-};
-
-SingleInstance::SingleInstance(const QString& lockPath)
-    : lock_(std::make_shared<Lock>(
-          lockPath.isEmpty() ? QDir(runtimeDirectory()).filePath(QStringLiteral("tessimora.lock")) : lockPath))
-{
-}
-
-SingleInstance::~SingleInstance() = default;
-
-bool SingleInstance::holdsLock() const { return lock_->file.isLocked(); }
-
-bool SingleInstance::acquire()
-{
-    if (lock_->file.isLocked())
-        return true;
-    if (!lock_->file.tryLock(0))
-        return lock_->file.error() != QLockFile::LockFailedError;
-    atProgramEnd([weak = std::weak_ptr<Lock>(lock_)] {
-        if (const auto lock = weak.lock())
-            lock->file.unlock();
-    });
-    return true;
-}
-
-#endif
 
 }  // namespace platform

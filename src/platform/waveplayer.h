@@ -13,13 +13,14 @@
 // silent; nothing is reported.
 // Commands and property settings are recorded, so that tests can read what a player was told.
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class QSoundEffect;
-
 namespace platform {
+
+namespace waveoutput {
+class Sound;
+}
 
 // Sounds are read whole into memory; a feedback sound lasts about a second (the shipped
 // ones are about 100 KB), and a longer file is refused unread.
@@ -49,7 +50,7 @@ private:
     QString deviceType_;
     QString fileName_;
     QString openFile_;
-    QPointer<QSoundEffect> sound_;  // null: no audio output, or nothing open
+    waveoutput::Sound* sound_ = nullptr;  // null: no audio output, or nothing open
     QStringList received_;
 };
 

@@ -177,6 +177,15 @@ void TestRecordTable::decodesCp932_data()
     QTest::newRow("byte that is no CP932") << QByteArray("a\xff"
                                                          "b")
                                            << u"a\uFFFDb"_qs;
+    // The same on every system: what names no character is U+FFFD, and a lead byte whose next
+    // byte cannot follow it is one bad character before that byte.
+    QTest::newRow("single bytes that name nothing") << QByteArray("\x80\xa0\xfd\xfe") << u"\uFFFD\uFFFD\uFFFD\uFFFD"_qs;
+    QTest::newRow("lead byte before a digit") << QByteArray("\x81"
+                                                            "1")
+                                              << u"\uFFFD1"_qs;
+    QTest::newRow("unassigned pair") << QByteArray("\x85\x40"
+                                                   "x")
+                                     << u"\uFFFDx"_qs;
 }
 
 void TestRecordTable::decodesCp932()

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -11,14 +10,8 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#else
-#include <QFileInfo>
-#include <QSaveFile>
-#endif
 
 namespace platform {
-
-#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -136,38 +129,5 @@ FileLock::~FileLock()
         ::close(fd_);  // releases the lock
 }
 
-#else
-
-// Elsewhere (not tried): Qt's files; appends are not guarded against a second writer.
-bool makePrivateDirectory(const QString& path) { return QDir().mkpath(path) && QFileInfo(path).isDir(); }
-
-AppendResult appendLine(const QString& path, const QByteArray& line, const QByteArray& firstLine, qint64 maxSize)
-{
-    AppendResult result;
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append) || file.size() >= maxSize)
-        return result;
-    QByteArray bytes = file.size() == 0 ? firstLine : QByteArray();
-    if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
-        bytes = "\n";
-    bytes += line;
-    result.written = file.write(bytes) == bytes.size() && file.flush();
-    result.size = file.size();
-    return result;
-}
-
-bool replaceFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-FileLock::FileLock(const QString&, Mode, int) : held_(true) {}
-FileLock::~FileLock() = default;
-
-#endif
 
 }  // namespace platform
