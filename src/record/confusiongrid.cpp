@@ -113,6 +113,14 @@ QAccessibleInterface* gridFactory(const QString& className, QObject* object)
 
 }  // namespace
 
+QStringList verticalLines(const QString& heading)
+{
+    QStringList lines;
+    for (QChar c : heading)
+        lines << (c == u'\u30FC' ? QString(u'\uFE31') : QString(c));
+    return lines;
+}
+
 ConfusionGrid::ConfusionGrid(QWidget* parent) : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
@@ -225,9 +233,10 @@ void ConfusionGrid::paintEvent(QPaintEvent*)
         // Column titles top to bottom, one character a line, ending just above the grid.
         const QRect column = cellRect({1, n});
         const int lineHeight = metrics.height() - 2;
-        int y = kColumnTitles - 4 - int(name.size()) * lineHeight;
-        for (QChar c : name) {
-            p.drawText(QRect(column.left(), y, kCell, lineHeight), Qt::AlignCenter, QString(c));
+        const QStringList lines = verticalLines(name);
+        int y = kColumnTitles - 4 - int(lines.size()) * lineHeight;
+        for (const QString& line : lines) {
+            p.drawText(QRect(column.left(), y, kCell, lineHeight), Qt::AlignCenter, line);
             y += lineHeight;
         }
     }

@@ -7,11 +7,16 @@
 // The arrow keys move a current cell; a screen reader reads the grid as a table of cells
 // ("安山岩を玄武岩と答えた：3回") and its description names the pairs mixed up most.
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 
 namespace record {
+
+// A heading set one character a line, as vertical writing sets it: the long-vowel mark ー of
+// チャート stands upright (︱) instead of lying across the column.
+QStringList verticalLines(const QString& heading);
 
 class ConfusionGrid : public QWidget
 {
