@@ -36,6 +36,8 @@ public:
 
     Cell cellAt(QPoint position) const;
     QRect cellRect(Cell cell) const;
+    // Where line `line` (0-based) of the column title of rock `answered` is drawn.
+    QRect columnTitleLineRect(int answered, int line) const;
     // What a screen reader says of the cell: "安山岩を玄武岩と答えた：3回".
     QString cellText(Cell cell) const;
     QColor cellColour(Cell cell) const;

@@ -225,11 +225,25 @@ void TestRecordWindow::everyQuestionRightAtTheFirstAnswer()
 }
 
 // The grid's column titles are set one character a line, as vertical writing: チャート's long
-// vowel mark stands upright.
+// vowel mark stands upright on the screen, whether or not the font has its vertical form.
 void TestRecordWindow::columnTitlesStandUpright()
 {
     QCOMPARE(verticalLines(u"チャート"_qs), (QStringList{u"チ"_qs, u"ャ"_qs, u"\uFE31"_qs, u"ト"_qs}));
     QCOMPARE(verticalLines(u"はんれい岩"_qs), (QStringList{u"は"_qs, u"ん"_qs, u"れ"_qs, u"い"_qs, u"岩"_qs}));
+
+    RecordWindow* w = openWindow();
+    ConfusionGrid* grid = w->grid();
+    const QImage seen = grid->grab().toImage();
+    const qreal scale = seen.devicePixelRatio();
+    const QRect mark = grid->columnTitleLineRect(12, 2);
+    QRect ink;
+    for (int y = int(mark.top() * scale); y < int((mark.bottom() + 1) * scale); ++y)
+        for (int x = int(mark.left() * scale); x < int((mark.right() + 1) * scale); ++x)
+            if (qGray(seen.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY2(!ink.isEmpty(), "nothing drawn where チャート's ー stands");
+    QVERIFY2(ink.height() > 2 * ink.width(),
+             qPrintable(u"the mark is %1 × %2 px"_qs.arg(ink.width()).arg(ink.height())));
 }
 
 void TestRecordWindow::keyboardAndScreenReaderReachEverything()
