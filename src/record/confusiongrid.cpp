@@ -113,6 +113,33 @@ QAccessibleInterface* gridFactory(const QString& className, QObject* object)
 
 }  // namespace
 
+namespace {
+
+// A vertical form the font lacks (IPA Gothic has none of them) is drawn as its horizontal
+// character turned a quarter turn, which is what the vertical form looks like.
+void drawUpright(QPainter& p, const QRect& r, const QString& line)
+{
+    if (line != QString(u'\uFE31') || QFontMetrics(p.font()).inFont(u'\uFE31')) {
+        p.drawText(r, Qt::AlignCenter, line);
+        return;
+    }
+    p.save();
+    p.translate(QRectF(r).center());
+    p.rotate(90);
+    p.drawText(QRectF(-r.height() / 2.0, -r.width() / 2.0, r.height(), r.width()), Qt::AlignCenter, u"ー"_qs);
+    p.restore();
+}
+
+}  // namespace
+
+QStringList verticalLines(const QString& heading)
+{
+    QStringList lines;
+    for (QChar c : heading)
+        lines << (c == u'\u30FC' ? QString(u'\uFE31') : QString(c));
+    return lines;
+}
+
 ConfusionGrid::ConfusionGrid(QWidget* parent) : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
@@ -138,6 +165,14 @@ QSize ConfusionGrid::sizeHint() const { return {kRowTitles + kRocks * kCell + 2,
 QRect ConfusionGrid::cellRect(Cell c) const
 {
     return {kRowTitles + (c.answered - 1) * kCell, kColumnTitles + (c.asked - 1) * kCell, kCell, kCell};
+}
+
+QRect ConfusionGrid::columnTitleLineRect(int answered, int line) const
+{
+    // Column titles top to bottom, one character a line, ending just above the grid.
+    const int lineHeight = QFontMetrics(font()).height() - 2;
+    const int lines = int(verticalLines(data::rockName(answered)).size());
+    return {cellRect({1, answered}).left(), kColumnTitles - 4 - (lines - line) * lineHeight, kCell, lineHeight};
 }
 
 ConfusionGrid::Cell ConfusionGrid::cellAt(QPoint p) const
@@ -216,20 +251,14 @@ void ConfusionGrid::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
-    const QFontMetrics metrics(font());
     for (int n = 1; n <= kRocks; ++n) {
         const QString name = data::rockName(n);
         const QRect row = cellRect({n, 1});
         p.setPen(palette().windowText().color());
         p.drawText(QRect(0, row.top(), kRowTitles - 6, kCell), Qt::AlignRight | Qt::AlignVCenter, name);
-        // Column titles top to bottom, one character a line, ending just above the grid.
-        const QRect column = cellRect({1, n});
-        const int lineHeight = metrics.height() - 2;
-        int y = kColumnTitles - 4 - int(name.size()) * lineHeight;
-        for (QChar c : name) {
-            p.drawText(QRect(column.left(), y, kCell, lineHeight), Qt::AlignCenter, QString(c));
-            y += lineHeight;
-        }
+        const QStringList lines = verticalLines(name);
+        for (int i = 0; i < lines.size(); ++i)
+            drawUpright(p, columnTitleLineRect(n, i), lines[i]);
     }
     for (int a = 1; a <= kRocks; ++a) {
         for (int b = 1; b <= kRocks; ++b) {

@@ -7,11 +7,16 @@
 // The arrow keys move a current cell; a screen reader reads the grid as a table of cells
 // ("安山岩を玄武岩と答えた：3回") and its description names the pairs mixed up most.
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 
 namespace record {
+
+// A heading set one character a line, as vertical writing sets it: the long-vowel mark ー of
+// チャート stands upright (︱) instead of lying across the column.
+QStringList verticalLines(const QString& heading);
 
 class ConfusionGrid : public QWidget
 {
@@ -31,6 +36,8 @@ public:
 
     Cell cellAt(QPoint position) const;
     QRect cellRect(Cell cell) const;
+    // Where line `line` (0-based) of the column title of rock `answered` is drawn.
+    QRect columnTitleLineRect(int answered, int line) const;
     // What a screen reader says of the cell: "安山岩を玄武岩と答えた：3回".
     QString cellText(Cell cell) const;
     QColor cellColour(Cell cell) const;

@@ -24,8 +24,8 @@ namespace {
 // The table's columns: what each shows of a rock.
 enum Column { HintAsked, HintRightFirst, HintAverage, ImageAsked, ImageRightFirst, Chosen, kColumns };
 const QString kColumnTitles[kColumns] = {
-    u"４ヒント\n出題"_qs, u"４ヒント\n一回で正解"_qs, u"４ヒント\n平均ヒント数"_qs,
-    u"画像\n出題"_qs,     u"画像\n一回で正解"_qs,     u"暗記練習\n選んだ回数"_qs,
+    u"４ヒント\n出題"_qs, u"４ヒント\n１回目で正解"_qs, u"４ヒント\n正解までの\n平均ヒント数"_qs,
+    u"画像\n出題"_qs,     u"画像\n１回目で正解"_qs,     u"暗記練習\n選んだ回数"_qs,
 };
 
 QLabel* title(const QString& text, QWidget* buddy, QWidget* parent)
@@ -98,7 +98,7 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
 
     review_ = new QListWidget(this);
     review_->setObjectName(u"fukushuu"_qs);
-    review_->setAccessibleName(u"先に復習したい岩石"_qs);
+    review_->setAccessibleName(u"先に復習しよう"_qs);
     review_->setWordWrap(true);
     review_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -115,11 +115,13 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
     auto* tableColumn = new QVBoxLayout;
     tableColumn->addWidget(title(u"岩石ごとの成績"_qs, table_, this));
     tableColumn->addWidget(table_);
-    tableColumn->addWidget(title(u"先に復習したい岩石"_qs, review_, this));
+    tableColumn->addWidget(title(u"先に復習しよう"_qs, review_, this));
     tableColumn->addWidget(review_, 1);
     auto* gridColumn = new QVBoxLayout;
     gridColumn->addWidget(title(u"まちがえやすい組み合わせ"_qs, grid_, this));
-    auto* axes = new QLabel(u"たて：出された岩石　よこ：答えた名前（緑は正解、赤はまちがい。濃いほど多い）"_qs, this);
+    auto* axes = new QLabel(
+        u"たて：出された岩石　よこ：答えた名前（緑は正解、赤はまちがい。濃いほど、その岩石の答えの中での割合が大きい）"_qs,
+        this);
     axes->setWordWrap(true);
     gridColumn->addWidget(axes);
     gridColumn->addWidget(grid_, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -200,13 +202,15 @@ void RecordWindow::showSummary()
 
     review_->clear();
     for (const ReviewItem& item : rocksToReview(summary_)) {
-        QString text = u"%1　%2問中%3問でまちがえた"_qs.arg(data::rockName(item.rock)).arg(item.asked).arg(item.missed);
+        QString text = u"%1　%2問中%3問は１回目で正解できなかった"_qs.arg(data::rockName(item.rock))
+                           .arg(item.asked)
+                           .arg(item.missed);
         if (item.mistakenFor)
             text += u"（%1とまちがえやすい）"_qs.arg(data::rockName(item.mistakenFor));
         review_->addItem(text);
     }
     if (review_->count() == 0)
-        review_->addItem(summary_.questions ? u"一回でまちがえた岩石はありません。"_qs
+        review_->addItem(summary_.questions ? u"どの問題も１回目で正解できました。"_qs
                                             : u"まだクイズの記録がありません。"_qs);
 
     QString status;

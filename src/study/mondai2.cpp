@@ -17,6 +17,7 @@ namespace {
 using namespace forms;
 using namespace study;
 using namespace mondai2roles;
+using namespace mondai2hints;
 
 constexpr quint32 kGreen = 0x00008000;
 constexpr double kNamePt = 12;
@@ -28,9 +29,8 @@ constexpr Flags kCover = NoBorder | Centred | kShown;
 constexpr Flags kBanner = Centred | kShown;
 
 // Panel n (1..8): a card with a title box and a value box on it, under a cover of the card's
-// size. Panel n shows field n + 2.
+// size.
 constexpr int kPanelCount = kPanelCover.count();
-constexpr int fieldOf(int panel) { return panel + 2; }
 
 constexpr int panelLeft(int n) { return std::array{240, 3120, 6000, 8880}[std::size_t((n - 1) % 4)]; }
 constexpr int panelTop(int n) { return n <= 4 ? 960 : 3240; }
@@ -137,12 +137,6 @@ constexpr Control kControls[] = {
 static_assert(namesAreUnique(kControls));
 static_assert(std::size(kControls) == 62);
 
-// The panels hint k may draw from: the first, or else the second (0: the first only).
-struct PanelSet {
-    int panel, otherPanel;
-};
-constexpr std::array<PanelSet, 4> kHintPanels{{{4, 7}, {3, 8}, {2, 5}, {6, 0}}};
-constexpr const PanelSet& panelsOf(int hint) { return kHintPanels[std::size_t(hint - 1)]; }
 constexpr int kHintCount = kHint.count();
 
 }  // namespace

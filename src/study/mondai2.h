@@ -17,6 +17,8 @@
 #include "record/recorder.h"
 #include "study/quizparts.h"
 
+#include <array>
+
 class QAbstractButton;
 
 // The window's controls by what they are for (each keeps its given name as its object name).
@@ -45,6 +47,19 @@ inline constexpr study::Numbered<8> kPanelTitle{"Textd2", "Textd3", "Textd4", "T
                                                 "Textd6", "Textd7", "Textd8", "Textd9"};
 inline constexpr study::Numbered<8> kPanelValue{"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"};
 }  // namespace mondai2roles
+
+// Which data field each hint may show. The texts of the data file are held to it: no hint field
+// may give the answer away, and any one panel per hint names one rock.
+namespace mondai2hints {
+// Panel n (1..8) shows field n + 2.
+constexpr int fieldOf(int panel) { return panel + 2; }
+// The panels hint k may draw from: the first, or else the second (0: the first only).
+struct PanelSet {
+    int panel, otherPanel;
+};
+inline constexpr std::array<PanelSet, 4> kHintPanels{{{4, 7}, {3, 8}, {2, 5}, {6, 0}}};
+constexpr const PanelSet& panelsOf(int hint) { return kHintPanels[std::size_t(hint - 1)]; }
+}  // namespace mondai2hints
 
 class mondai2 : public study::QuizDialog
 {

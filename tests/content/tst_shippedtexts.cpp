@@ -1,7 +1,7 @@
 // The shipped texts as a pupil meets them. Every field of the data file shows whole in every
 // box that shows it, measured as the teacher's check measures (datacheck/textboxes.h), and the
-// boxes listed there are those the windows really draw. And the name origin, a hint of the
-// four-hint quiz, never gives the answer away.
+// boxes listed there are those the windows really draw. And no field the four-hint quiz shows
+// as a hint gives the answer away: the pupil needs to know the rock, not to match characters.
 #include "data/catalogue.h"
 #include "data/recordtable.h"
 #include "datacheck/textboxes.h"
@@ -9,6 +9,7 @@
 #include "forms/readonlytextbox.h"
 #include "shell/setsumei.h"
 #include "study/mondai1.h"
+#include "study/mondai2.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,8 +64,10 @@ private Q_SLOTS:
     void everyFieldShowsWhole_data();
     void everyFieldShowsWhole();
     void teacherPageGivesMeasuredLimits();
-    void nameOriginGivesNothingAway_data();
-    void nameOriginGivesNothingAway();
+    void hintGivesNothingAway_data();
+    void hintGivesNothingAway();
+    void everyHintSetNamesOneRock();
+    void teacherPageStatesTheHintRule();
     void nameOriginsAreTheirOwn();
     void giveawayRule_data();
     void giveawayRule();
@@ -195,8 +198,9 @@ NameSpellings spellingsOf(int rock)
 }
 
 // The characters that spell a name and would point at it on their own: its kanji in either
-// spelling and its katakana, but for the free ones (so any hint may speak of a volcano, 火山).
-// Kana that a name shares with ordinary words (こう, い) are left to the whole-word check.
+// spelling, but for the free ones (so any hint may speak of a volcano, 火山). Kana that a name
+// shares with ordinary words (こう, い, and チャート's チ and ト in チョウ石 or シルト) are left
+// to the whole-word check.
 QString telltaleCharacters(int rock)
 {
     const NameSpellings spellings = spellingsOf(rock);
@@ -204,11 +208,20 @@ QString telltaleCharacters(int rock)
     for (const QString& word : spellings.words)
         for (QChar c : word) {
             const bool kanji = c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF;
-            const bool katakana = c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA;
-            if ((kanji || katakana) && !spellings.freeCharacters.contains(c) && !characters.contains(c))
+            if (kanji && !spellings.freeCharacters.contains(c) && !characters.contains(c))
                 characters += c;
         }
     return characters;
+}
+
+// Words the unit teaches for their own meaning, whose kanji happen to be in a name: 灰色, the
+// middle colour of tab 0 and of seven rocks, points at none of them; 斑状 and 斑晶 name the
+// volcanic rocks' texture, while はんれい岩 is written in kana and its texture is 等粒状組織.
+// The minerals are written in katakana, as textbooks write them, so 角閃石's 閃 needs no place here.
+const QStringList& teachingWords()
+{
+    static const QStringList words = {u"灰色"_qs, u"斑状"_qs, u"斑晶"_qs};
+    return words;
 }
 
 // Words that tell how a name is written: the answers are in kanji, in kanji and kana, or in
@@ -222,30 +235,32 @@ const QStringList& scriptWords()
     return words;
 }
 
-// What gives the answer away in a rock's name origin, or an empty string when nothing does.
-QString giveaway(const QString& origin, int rock, const QString& englishName)
+// What gives the answer away in a hint of the given rock, or an empty string when nothing does.
+QString giveaway(QString hint, int rock, const QString& englishName)
 {
+    for (const QString& word : teachingWords())
+        hint.replace(word, u"＿"_qs);
     const NameSpellings own = spellingsOf(rock);
     for (QChar c : telltaleCharacters(rock))
-        if (origin.contains(c))
+        if (hint.contains(c))
             return u"shares 「%1」 with its own name"_qs.arg(c);
     for (const QString& word : own.words)
-        if (origin.contains(word))
+        if (hint.contains(word))
             return u"holds 「%1」"_qs.arg(word);
-    if (!englishName.isEmpty() && origin.contains(englishName, Qt::CaseInsensitive))
+    if (!englishName.isEmpty() && hint.contains(englishName, Qt::CaseInsensitive))
         return u"holds the English name "_qs + englishName;
     for (int other = 1; other <= kRockCount; ++other) {
         if (other == rock)
             continue;
         for (const QString& word : spellingsOf(other).words)
-            if (origin.contains(word))
+            if (hint.contains(word))
                 return u"names "_qs + rockName(other) + u" (「"_qs + word + u"」)"_qs;
         for (QChar c : telltaleCharacters(other))
-            if (origin.contains(c))
+            if (hint.contains(c))
                 return u"points at "_qs + rockName(other) + u" with 「"_qs + c + u"」"_qs;
     }
     for (const QString& word : scriptWords())
-        if (origin.contains(word))
+        if (hint.contains(word))
             return u"points at how the name is written (「"_qs + word + u"」)"_qs;
     return {};
 }
@@ -254,24 +269,85 @@ QString giveaway(const QString& origin, int rock, const QString& englishName)
 // purpose, so that the hint is the idea and not the size class that hint 4 already gives.
 constexpr int kSharedOrigin[] = {7, 8, 9};
 
-}  // namespace
-
-void TestShippedTexts::nameOriginGivesNothingAway_data()
+// The fields the four-hint quiz shows as hints, as its panel table gives them.
+QList<int> hintFields()
 {
-    QTest::addColumn<int>("rock");
-    for (int k = 1; k <= kRockCount; ++k)
-        QTest::addRow("%s", rock(k).name.data()) << k;
+    QList<int> fields;
+    for (const mondai2hints::PanelSet& panels : mondai2hints::kHintPanels)
+        for (int panel : {panels.panel, panels.otherPanel})
+            if (panel)
+                fields << mondai2hints::fieldOf(panel);
+    return fields;
 }
 
-// The name origin is the second hint of the four-hint quiz: it may point the way, but it must
-// not say the answer in any spelling, point at another rock, or tell how the name is written.
-void TestShippedTexts::nameOriginGivesNothingAway()
+}  // namespace
+
+void TestShippedTexts::hintGivesNothingAway_data()
+{
+    QTest::addColumn<int>("rock");
+    QTest::addColumn<int>("field");
+    for (int k = 1; k <= kRockCount; ++k)
+        for (int field : hintFields())
+            QTest::addRow("%s %s", rock(k).name.data(), qPrintable(table_.field(kHeaderRow, field))) << k << field;
+}
+
+// A hint may point the way, but it must not say the answer in any spelling, point at another
+// rock, or tell how the name is written.
+void TestShippedTexts::hintGivesNothingAway()
 {
     QFETCH(int, rock);
-    const QString origin = table_.field(dataRowOf(rock), 10);
-    QVERIFY(!origin.isEmpty());
-    const QString found = giveaway(origin, rock, table_.field(dataRowOf(rock), 2));
-    QVERIFY2(found.isEmpty(), qPrintable(u"「"_qs + origin + u"」 "_qs + found));
+    QFETCH(int, field);
+    const QString hint = table_.field(dataRowOf(rock), field);
+    QVERIFY(!hint.isEmpty());
+    const QString found = giveaway(hint, rock, table_.field(dataRowOf(rock), 2));
+    QVERIFY2(found.isEmpty(), qPrintable(u"「"_qs + hint + u"」 "_qs + found));
+}
+
+// Whichever panel each hint draws, the four texts belong to one rock alone.
+void TestShippedTexts::everyHintSetNamesOneRock()
+{
+    using mondai2hints::kHintPanels;
+    QList<QList<int>> sets{{}};
+    for (const mondai2hints::PanelSet& panels : kHintPanels) {
+        QList<QList<int>> longer;
+        for (const QList<int>& set : sets)
+            for (int panel : {panels.panel, panels.otherPanel})
+                if (panel)
+                    longer.append(set + QList<int>{mondai2hints::fieldOf(panel)});
+        sets = longer;
+    }
+    QCOMPARE(sets.size(), 8);
+    for (const QList<int>& fields : sets) {
+        QHash<QStringList, QStringList> rocksByHints;
+        for (int k = 1; k <= kRockCount; ++k) {
+            QStringList hints;
+            for (int field : fields)
+                hints << table_.field(dataRowOf(k), field);
+            rocksByHints[hints] << rockName(k);
+        }
+        for (auto it = rocksByHints.cbegin(); it != rocksByHints.cend(); ++it)
+            QVERIFY2(it.value().size() == 1,
+                     qPrintable(u"fields %1 give 「%2」 for %3"_qs.arg(
+                         [&] {
+                             QStringList numbers;
+                             for (int field : fields)
+                                 numbers << QString::number(field);
+                             return numbers.join(u", "_qs);
+                         }(),
+                         it.key().join(u" / "_qs), it.value().join(u", "_qs))));
+    }
+}
+
+// The teacher who rewrites the texts is told the rule for every hint field, with its example
+// and each word it lets pass.
+void TestShippedTexts::teacherPageStatesTheHintRule()
+{
+    const QString page = readHelpPage(u"teacher.html"_qs);
+    QVERIFY(page.contains(u"砂岩の「でき方」に「砂」と書く"_qs));
+    for (int field : hintFields())
+        QVERIFY2(page.contains(table_.field(kHeaderRow, field)), qPrintable(table_.field(kHeaderRow, field)));
+    for (const QString& word : teachingWords())
+        QVERIFY2(page.contains(u"「"_qs + word), qPrintable(word));
 }
 
 void TestShippedTexts::nameOriginsAreTheirOwn()
@@ -292,7 +368,7 @@ void TestShippedTexts::nameOriginsAreTheirOwn()
 void TestShippedTexts::giveawayRule_data()
 {
     QTest::addColumn<int>("rock");
-    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QString>("hint");
     QTest::addColumn<bool>("givesAway");
     QTest::newRow("katakana name said to be katakana")
         << 12 << u"とてもかたい岩の英語のよび名を、カタカナで書いた名前。"_qs << true;
@@ -309,15 +385,25 @@ void TestShippedTexts::giveawayRule_data()
     QTest::newRow("the Andes range for 安山岩") << 3 << u"南アメリカのアンデス山脈にちなむ。"_qs << false;
     QTest::newRow("a volcano for 凝灰岩") << 10 << u"火山から降り積もった細かい粒がこり固まった岩。"_qs << false;
     QTest::newRow("岩 and 石 tell nothing") << 12 << u"角のようなつやの岩石。"_qs << false;
+    QTest::newRow("the grains' name") << 8 << u"砂（おもに石英や長石の粒）"_qs << true;
+    QTest::newRow("another rock's grains") << 10 << u"火山灰・軽石・火山れき"_qs << true;
+    QTest::newRow("flowing water points at 流紋岩") << 7 << u"流水で運ばれた大小の粒"_qs << true;
+    QTest::newRow("a mineral's kanji") << 3 << u"長石・角閃石・輝石"_qs << true;
+    QTest::newRow("the mineral in katakana") << 4 << u"チョウ石・カクセン石・キ石"_qs << false;
+    QTest::newRow("katakana that is no チャート") << 9 << u"粘土やシルト"_qs << false;
+    QTest::newRow("grey is a colour") << 11 << u"白や灰色"_qs << false;
+    QTest::newRow("ash is not grey") << 11 << u"火山灰のように白い"_qs << true;
+    QTest::newRow("the volcanic texture") << 1 << u"斑状組織（石基の中に斑晶が散らばる）"_qs << false;
+    QTest::newRow("斑 on its own") << 1 << u"白と黒の斑がある"_qs << true;
 }
 
 void TestShippedTexts::giveawayRule()
 {
     QFETCH(int, rock);
-    QFETCH(QString, origin);
+    QFETCH(QString, hint);
     QFETCH(bool, givesAway);
-    const QString found = giveaway(origin, rock, rock == 12 ? u"Chert"_qs : QString());
-    QVERIFY2(found.isEmpty() != givesAway, qPrintable(origin + u": "_qs + (found.isEmpty() ? u"passes"_qs : found)));
+    const QString found = giveaway(hint, rock, rock == 12 ? u"Chert"_qs : QString());
+    QVERIFY2(found.isEmpty() != givesAway, qPrintable(hint + u": "_qs + (found.isEmpty() ? u"passes"_qs : found)));
 }
 
 int main(int argc, char** argv)

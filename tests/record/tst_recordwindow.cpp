@@ -40,6 +40,8 @@ private Q_SLOTS:
     void clearAsksFirst_data();
     void clearAsksFirst();
     void emptyRecord();
+    void everyQuestionRightAtTheFirstAnswer();
+    void columnTitlesStandUpright();
     void keyboardAndScreenReaderReachEverything();
 
 private:
@@ -114,7 +116,7 @@ void TestRecordWindow::figuresOfEachRock()
     QCOMPARE(review->count(), 3);
     QVERIFY(review->item(0)->text().startsWith(u"玄武岩"_qs));
     QVERIFY(review->item(1)->text().startsWith(u"砂岩"_qs));
-    QVERIFY(review->item(2)->text().startsWith(u"安山岩　4問中3問でまちがえた"_qs));
+    QVERIFY(review->item(2)->text().startsWith(u"安山岩　4問中3問は１回目で正解できなかった"_qs));
     QVERIFY(review->item(2)->text().contains(u"玄武岩とまちがえやすい"_qs));
     QVERIFY(w->statusLine()->text().contains(u"7問"_qs));
 }
@@ -212,6 +214,38 @@ void TestRecordWindow::emptyRecord()
     QVERIFY(w->clearButton()->isEnabled());
 }
 
+// Nothing to review: the list says what the figures mean, not that no rock was "wrong in one go".
+void TestRecordWindow::everyQuestionRightAtTheFirstAnswer()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    writeRecord(QByteArray(kFirstLine) + line(now, "hint,安山岩,right,2,") + line(now, "image,チャート,right,,"));
+    RecordWindow* w = openWindow();
+    QCOMPARE(w->reviewList()->count(), 1);
+    QCOMPARE(w->reviewList()->item(0)->text(), u"どの問題も１回目で正解できました。"_qs);
+}
+
+// The grid's column titles are set one character a line, as vertical writing: チャート's long
+// vowel mark stands upright on the screen, whether or not the font has its vertical form.
+void TestRecordWindow::columnTitlesStandUpright()
+{
+    QCOMPARE(verticalLines(u"チャート"_qs), (QStringList{u"チ"_qs, u"ャ"_qs, u"\uFE31"_qs, u"ト"_qs}));
+    QCOMPARE(verticalLines(u"はんれい岩"_qs), (QStringList{u"は"_qs, u"ん"_qs, u"れ"_qs, u"い"_qs, u"岩"_qs}));
+
+    RecordWindow* w = openWindow();
+    ConfusionGrid* grid = w->grid();
+    const QImage seen = grid->grab().toImage();
+    const qreal scale = seen.devicePixelRatio();
+    const QRect mark = grid->columnTitleLineRect(12, 2);
+    QRect ink;
+    for (int y = int(mark.top() * scale); y < int((mark.bottom() + 1) * scale); ++y)
+        for (int x = int(mark.left() * scale); x < int((mark.right() + 1) * scale); ++x)
+            if (qGray(seen.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY2(!ink.isEmpty(), "nothing drawn where チャート's ー stands");
+    QVERIFY2(ink.height() > 2 * ink.width(),
+             qPrintable(u"the mark is %1 × %2 px"_qs.arg(ink.width()).arg(ink.height())));
+}
+
 void TestRecordWindow::keyboardAndScreenReaderReachEverything()
 {
     RecordWindow* w = openWindow();
@@ -228,8 +262,8 @@ void TestRecordWindow::keyboardAndScreenReaderReachEverything()
         reached << name;
         QTest::keyClick(f, Qt::Key_Tab);
     }
-    for (const QString& name : {u"岩石ごとの成績"_qs, u"先に復習したい岩石"_qs, u"まちがえやすい組み合わせ"_qs,
-                                u"記録を消す"_qs, u"閉じる"_qs})
+    for (const QString& name :
+         {u"岩石ごとの成績"_qs, u"先に復習しよう"_qs, u"まちがえやすい組み合わせ"_qs, u"記録を消す"_qs, u"閉じる"_qs})
         QVERIFY2(reached.contains(name), qPrintable(reached.join(u", "_qs)));
 
     // The grid read cell by cell, the arrow keys moving through it.

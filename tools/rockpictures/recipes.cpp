@@ -301,9 +301,9 @@ void andesite(Specimen& s)
                   .swellSize = 450});
     Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
-    // A darker grey groundmass than limestone's, and plagioclase in laths long enough to read
-    // as laths even in a thumbnail.
-    s.fill([&](int x, int y) { return groundmass({94, 96, 99}, x, y, seed, 0.06, 12); });
+    // A medium grey groundmass, as the texts call it: paler than mudstone and basalt beside it,
+    // darker than limestone, so the white plagioclase laths still read as laths in a thumbnail.
+    s.fill([&](int x, int y) { return groundmass({138, 140, 143}, x, y, seed, 0.06, 12); });
     for (int i = 0; i < 190; ++i) {
         const double length = 8 + 40 * std::pow(rng.uniform(), 1.6);
         feldsparCrystal(s, s.randomPoint(14), length, length * rng.range(0.26, 0.42), rng.range(0, 180),
