@@ -131,25 +131,51 @@ struct SingleInstance::Lock {
         held = false;
     }
 
+    // What is under the name when it cannot be opened as a lock, mended as on Linux: an empty
+    // folder left there is removed, a file made read-only is made writable again.
+    bool mendPath(const std::wstring& name)
+    {
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return false;
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return RemoveDirectoryW(name.c_str());
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            return SetFileAttributesW(name.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+        return false;
+    }
+
     Outcome take()
     {
         const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
-        handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        for (int attempt = 0; attempt < 3 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+            handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle == INVALID_HANDLE_VALUE && !mendPath(name))
+                return Outcome::Unavailable;
+        }
         if (handle == INVALID_HANDLE_VALUE)
             return Outcome::Unavailable;
         if (GetFileType(handle) != FILE_TYPE_DISK) {
             release();
             return Outcome::Unavailable;
         }
-        OVERLAPPED whole{};
-        if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) {
+        // One byte far past the end is the lock, so that the holder's name stays readable.
+        OVERLAPPED far{};
+        far.OffsetHigh = 0x40000000;
+        if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &far)) {
             const bool busy = GetLastError() == ERROR_LOCK_VIOLATION;
             release();
             return busy ? Outcome::HeldByAnother : Outcome::Unavailable;
         }
         held = true;
+        // The holder's name, as on Linux: a courtesy for a person who looks; the lock is what counts.
+        const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+            QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+        DWORD written = 0;
+        if (SetEndOfFile(handle))
+            WriteFile(handle, holder.constData(), DWORD(holder.size()), &written, nullptr);
         return Outcome::Held;
     }
 };

@@ -1,4 +1,3 @@
-#include "asnobody.h"
 #include "platform/runtimedirectory.h"
 #include "platform/singleinstance.h"
 
@@ -12,10 +11,15 @@
 #include <QTest>
 
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include "asnobody.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 // The child: takes the lock, says whether it holds it, and keeps it until its input closes.
 static const char kHoldSwitch[] = "--hold-lock";
@@ -170,6 +174,9 @@ void TestSingleInstance::lockOfALongRunningCopyIsKept()
 // file instead of removing it, so the paused copy then finds it held and gives way.
 void TestSingleInstance::emptyLockBeingMadeIsNeverRemoved()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Linux's lock only: the Windows lock file is never removed, so no copy can lock a file gone from its name");
+#else
     const QByteArray path = QFile::encodeName(lockPath());
     const int paused = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
     QVERIFY(paused >= 0);
@@ -185,6 +192,7 @@ void TestSingleInstance::emptyLockBeingMadeIsNeverRemoved()
     QCOMPARE(named.st_ino, made.st_ino);  // still the paused copy's file
     QCOMPARE(::flock(paused, LOCK_EX | LOCK_NB), -1);
     ::close(paused);
+#endif
 }
 
 void TestSingleInstance::strangeLockPathDoesNotRefuse_data()
@@ -205,7 +213,7 @@ void TestSingleInstance::strangeLockPathDoesNotRefuse()
     QFETCH(bool, locks);
     QTemporaryDir elsewhere;
     QString path = lockPath();
-    const QByteArray native = QFile::encodeName(path);
+    [[maybe_unused]] const QByteArray native = QFile::encodeName(path);
     if (what == u"dir"_qs || what == u"full dir"_qs)
         QVERIFY(QDir().mkpath(path));
     if (what == u"full dir"_qs)
@@ -215,8 +223,13 @@ void TestSingleInstance::strangeLockPathDoesNotRefuse()
         QVERIFY(QFile(target).open(QIODevice::WriteOnly));
         QVERIFY(QFile::link(target, path));
     }
-    if (what == u"fifo"_qs)
+    if (what == u"fifo"_qs) {
+#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+#else
+        QSKIP("Windows has no FIFO in its file system");
+#endif
+    }
     if (what == u"no folder"_qs)
         path = dir_.filePath(u"gone/tessimora.lock"_qs);
 
@@ -285,6 +298,9 @@ void TestSingleInstance::runtimeDirectoryIsPrivate()
     QFETCH(QString, runtime);
     QFETCH(QString, temporary);
     QFETCH(QString, chosen);
+#ifndef Q_OS_UNIX
+    QSKIP("Linux's choice of folder; on Windows the user's own temporary folder holds the lock");
+#else
     if (temporary == u"another user's"_qs && ::geteuid() != 0)
         QSKIP("only root can give a folder to another user");
     if (runtime == u"read-only"_qs && ::geteuid() == 0)
@@ -334,6 +350,7 @@ void TestSingleInstance::runtimeDirectoryIsPrivate()
     QVERIFY(instance.acquire());
     QVERIFY(instance.holdsLock());
     QVERIFY(QFile::exists(expected + u"/tessimora.lock"_qs));
+#endif
 }
 
 int main(int argc, char* argv[])
