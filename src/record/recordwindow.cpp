@@ -262,6 +262,10 @@ void RecordWindow::showReviewLine()
     for (Activity quiz : {Activity::HintQuiz, Activity::ImageQuiz}) {
         const ReviewHistory history = reviewHistory(contents_, quiz);
         const QString title = quiz == Activity::HintQuiz ? u"４ヒントクイズ"_qs : u"画像クイズ"_qs;
+        if (contents_.state == RecordContents::State::Unreadable) {
+            lines << u"%1：記録を読み込めないので、ふつうのクイズと同じように出します。"_qs.arg(title);
+            continue;
+        }
         if (history.empty()) {
             lines << u"%1：まだ記録がないので、ふつうのクイズと同じように出します。"_qs.arg(title);
             continue;

@@ -306,6 +306,14 @@ void TestRecordWindow::reviewWithNoRecordSaysSo()
     QCOMPARE(w->reviewLine()->text(),
              u"４ヒントクイズ：まだ記録がないので、ふつうのクイズと同じように出します。\n"
              u"画像クイズ：まだ記録がないので、ふつうのクイズと同じように出します。"_qs);
+
+    // A record of a newer version cannot be read: the draw is even, and the line says why.
+    window_.reset();
+    writeRecord("tessimora-record,2\n");
+    w = openWindow();
+    w->setReviewOpener([](Activity, const ReviewHistory&, QWidget*) {});
+    QVERIFY2(w->reviewLine()->text().startsWith(u"４ヒントクイズ：記録を読み込めないので"_qs),
+             qPrintable(w->reviewLine()->text()));
 }
 
 // A record that cannot be written: the quizzes go on in silence, the window says since when.
