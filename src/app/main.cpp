@@ -9,6 +9,7 @@
 #include "record/recordwindow.h"
 #include "shell/appicon.h"
 #include "shell/opening.h"
+#include "shell/studyrecord.h"
 
 #include <QApplication>
 
@@ -19,7 +20,10 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Tessimora"));
         forms::installFontSubstitutes();
+        // Review questions asked from here are recorded like any others.
+        record::startRecording(platform::stateDirectory());
         record::RecordWindow window(platform::stateDirectory());
+        shell::offerReview(window);
         window.setWindowIcon(appIcon());
         window.show();
         return app.exec();

@@ -56,6 +56,8 @@ int pickRandomRock()
     return drawUntilAllowed(100, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
 }
 
+float nextValue() { return state().source->next(); }
+
 void setClockForTesting(Clock clock) { state().clock = std::move(clock); }
 
 void setRandomSourceForTesting(std::unique_ptr<RandomSource> source)

@@ -43,6 +43,8 @@ void seedFromClock();
 int drawUntilAllowed(int scale, std::initializer_list<int> allowed);
 // A rock number 1..12, freshly seeded.
 int pickRandomRock();
+// The generator's next value r, 0 ≤ r < 1, for a caller that weighs its own choices.
+float nextValue();
 
 // For tests: replace the clock or the generator; an empty function or nullptr restores the real one.
 void setClockForTesting(Clock clock);

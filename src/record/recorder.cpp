@@ -15,11 +15,21 @@ std::unique_ptr<RecordFile>& active()
     return record;
 }
 
+QDateTime& failingSince()
+{
+    static QDateTime since;
+    return since;
+}
+
 void write(Entry entry)
 {
     if (RecordFile* record = activeRecord()) {
         entry.when = QDateTime::currentDateTime();
-        record->append(entry);  // a failure stays here: the study goes on as before
+        // A failure stays here, the study goes on as before; only the record window tells.
+        if (record->append(entry))
+            failingSince() = {};
+        else if (!failingSince().isValid())
+            failingSince() = entry.when;
     }
 }
 
@@ -28,9 +38,16 @@ void write(Entry entry)
 void startRecording(const QString& folder)
 {
     active() = folder.isEmpty() ? nullptr : std::make_unique<RecordFile>(folder);
+    failingSince() = {};
 }
 
-void stopRecording() { active().reset(); }
+void stopRecording()
+{
+    active().reset();
+    failingSince() = {};
+}
+
+QDateTime recordingFailingSince() { return failingSince(); }
 
 RecordFile* activeRecord() { return active().get(); }
 

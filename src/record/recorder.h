@@ -14,6 +14,7 @@
 
 #include "record/entry.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace record {
@@ -24,6 +25,9 @@ void startRecording(const QString& folder);
 void stopRecording();
 // The record entries go to now; null while recording is off.
 RecordFile* activeRecord();
+// When the first of the entries that could not be written since the last one that was came;
+// invalid while every entry is written. The quizzes never show it; the record window does.
+QDateTime recordingFailingSince();
 
 class QuestionLog
 {

@@ -42,6 +42,7 @@ public:
     explicit RecordFile(const QString& folder);
 
     QString path() const;
+    const QString& folder() const { return folder_; }
     // Appends one entry; false when it could not be written (never reported to the pupil).
     bool append(const Entry& entry);
     RecordContents read() const;

@@ -4,6 +4,7 @@
 #include "forms/fonts.h"
 #include "forms/units.h"
 #include "record/confusiongrid.h"
+#include "record/recorder.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -106,6 +107,18 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
     status_->setObjectName(u"joukyou"_qs);
     status_->setWordWrap(true);
 
+    reviewHint_ = new QPushButton(u"苦手な岩石で４ヒントクイズ"_qs, this);
+    reviewHint_->setObjectName(u"nigate4hint"_qs);
+    reviewImage_ = new QPushButton(u"苦手な岩石で画像クイズ"_qs, this);
+    reviewImage_->setObjectName(u"nigategazou"_qs);
+    reviewLine_ = new QLabel(this);
+    reviewLine_->setObjectName(u"nigate"_qs);
+    reviewLine_->setWordWrap(true);
+    reviewLine_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    for (QPushButton* b : {reviewHint_, reviewImage_})
+        b->hide();
+    reviewLine_->hide();
+
     clear_ = new QPushButton(u"記録を消す"_qs, this);
     clear_->setObjectName(u"kesu"_qs);
     auto* close = new QPushButton(u"閉じる"_qs, this);
@@ -137,6 +150,12 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(periodRow);
     layout->addLayout(columns, 1);
+    auto* reviewRow = new QHBoxLayout;
+    reviewRow->addWidget(reviewHint_);
+    reviewRow->addWidget(reviewImage_);
+    reviewRow->addStretch();
+    layout->addLayout(reviewRow);
+    layout->addWidget(reviewLine_);
     layout->addWidget(status_);
     layout->addLayout(buttons);
 
@@ -144,11 +163,16 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
     setTabOrder(all, table_);
     setTabOrder(table_, review_);
     setTabOrder(review_, grid_);
-    setTabOrder(grid_, clear_);
+    setTabOrder(grid_, reviewHint_);
+    setTabOrder(reviewHint_, reviewImage_);
+    setTabOrder(reviewImage_, reviewLine_);
+    setTabOrder(reviewLine_, clear_);
     setTabOrder(clear_, close);
 
     connect(period_, &QButtonGroup::idClicked, this, &RecordWindow::showSummary);
     connect(clear_, &QPushButton::clicked, this, &RecordWindow::clearRecord);
+    connect(reviewHint_, &QPushButton::clicked, this, [this] { review(Activity::HintQuiz); });
+    connect(reviewImage_, &QPushButton::clicked, this, [this] { review(Activity::ImageQuiz); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     reload();
@@ -220,8 +244,55 @@ void RecordWindow::showSummary()
         status = u"%1のクイズ：%2問。"_qs.arg(all ? u"これまで"_qs : u"今週"_qs).arg(summary_.questions);
     if (contents_.skipped)
         status += u"　こわれた行を%1行とばしました。"_qs.arg(contents_.skipped);
+    if (const QDateTime since = recordingFailingSince(); since.isValid())
+        status += u"　%1から、記録を書きこめていません。"_qs.arg(since.toString(u"M月d日 H:mm"_qs));
     status_->setText(status);
     clear_->setEnabled(contents_.state != RecordContents::State::Unreadable);
+    showReviewLine();
+}
+
+void RecordWindow::setReviewOpener(ReviewOpener opener)
+{
+    opener_ = std::move(opener);
+    for (QWidget* w : std::initializer_list<QWidget*>{reviewHint_, reviewImage_, reviewLine_})
+        w->setVisible(bool(opener_));
+    showReviewLine();
+}
+
+// Why review asks what it asks: the rocks it will ask most in each quiz, from the whole record.
+void RecordWindow::showReviewLine()
+{
+    QStringList lines;
+    for (Activity quiz : {Activity::HintQuiz, Activity::ImageQuiz}) {
+        const ReviewHistory history = reviewHistory(contents_, quiz);
+        const QString title = quiz == Activity::HintQuiz ? u"４ヒントクイズ"_qs : u"画像クイズ"_qs;
+        if (contents_.state == RecordContents::State::Unreadable) {
+            lines << u"%1：記録を読み込めないので、ふつうのクイズと同じように出します。"_qs.arg(title);
+            continue;
+        }
+        if (history.empty()) {
+            lines << u"%1：まだ記録がないので、ふつうのクイズと同じように出します。"_qs.arg(title);
+            continue;
+        }
+        QStringList names;
+        for (int rock : rocksAskedMost(history))
+            names << data::rockName(rock);
+        if (names.isEmpty())
+            lines << u"%1：まだ出ていない岩石を多く出します。"_qs.arg(title);
+        else if (neverAskedAmongMost(history))
+            lines << u"%1：%2と、まだ出ていない岩石を多く出します。"_qs.arg(title, names.join(u'・'));
+        else
+            lines << u"%1：%2を多く出します。"_qs.arg(title, names.join(u'・'));
+    }
+    reviewLine_->setText(lines.join(u'\n'));
+}
+
+void RecordWindow::review(Activity quiz)
+{
+    if (!opener_)
+        return;
+    opener_(quiz, reviewHistory(contents_, quiz), this);
+    reload();
 }
 
 void RecordWindow::clearRecord()

@@ -3,14 +3,19 @@
 //
 //   open, 「記録を消す」 ──> the file read ──> contents
 //   period choice ──────────────────────> summarise(contents, since) ──> table, grid, review list
+//   「苦手な岩石で…」 ──> reviewHistory(contents, quiz) ──> the opener shows that quiz in review
+//                      mode over this window ──> the file read again
 //
 // Built with ordinary layouts (it is not one of the fixed-layout windows), in their colours
 // and font.
 
 #include "record/recordfile.h"
+#include "record/review.h"
 #include "record/summary.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QButtonGroup;
 class QLabel;
@@ -30,6 +35,11 @@ public:
 
     explicit RecordWindow(const QString& folder, QWidget* owner = nullptr);
 
+    // Opens `quiz` in review mode over `over` and returns once it has closed. The window shows
+    // its two review buttons only once it has one (the quizzes live above this module).
+    using ReviewOpener = std::function<void(Activity quiz, const ReviewHistory& history, QWidget* over)>;
+    void setReviewOpener(ReviewOpener opener);
+
     Period period() const;
     void setPeriod(Period period);
     const Summary& summary() const { return summary_; }
@@ -39,11 +49,15 @@ public:
     QListWidget* reviewList() const { return review_; }
     QLabel* statusLine() const { return status_; }
     QPushButton* clearButton() const { return clear_; }
+    QPushButton* reviewButton(Activity quiz) const { return quiz == Activity::HintQuiz ? reviewHint_ : reviewImage_; }
+    QLabel* reviewLine() const { return reviewLine_; }
 
 private:
     void reload();
     void showSummary();
     void clearRecord();
+    void review(Activity quiz);
+    void showReviewLine();
 
     RecordFile file_;
     RecordContents contents_;
@@ -54,6 +68,10 @@ private:
     QListWidget* review_;
     QLabel* status_;
     QPushButton* clear_;
+    QPushButton* reviewHint_;
+    QPushButton* reviewImage_;
+    QLabel* reviewLine_;
+    ReviewOpener opener_;
 };
 
 }  // namespace record

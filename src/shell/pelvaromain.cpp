@@ -14,6 +14,7 @@
 #include "platform/singleinstance.h"
 #include "shell/appicon.h"
 #include "shell/setsumei.h"
+#include "shell/studyrecord.h"
 #include "shell/ver.h"
 #include "study/mondai1.h"
 #include "study/mondai2.h"
@@ -134,6 +135,12 @@ void pelvaromain::buildMenus()
 {
     QMenu* faileme = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     faileme->setObjectName(QStringLiteral("faileme"));
+    // The study record, read afresh at each opening, without the command line or the desktop's
+    // launcher action.
+    QAction* kirokume =
+        faileme->addAction(QStringLiteral("学習の記録(&R)"), this, [this] { shell::openRecordWindow(this); });
+    kirokume->setObjectName(QStringLiteral("kirokume"));
+    faileme->addSeparator();
     QAction* endme = faileme->addAction(QStringLiteral("終了(&X)"), this, &pelvaromain::exitWithConfirmation);
     endme->setObjectName(QStringLiteral("endme"));
 

@@ -141,9 +141,9 @@ constexpr int kHintCount = kHint.count();
 
 }  // namespace
 
-mondai2::mondai2(QWidget* owner)
+mondai2::mondai2(QWidget* owner, std::optional<record::ReviewHistory> review)
     : QuizDialog({"mondai2", "４ヒントクイズ", 11730, 7710, kLightBlue, kControls}, kBack, feedback::Popup::atari,
-                 feedback::Popup::hazure, owner)
+                 feedback::Popup::hazure, record::Activity::HintQuiz, hintQuizRound(), std::move(review), owner)
 {
     setFocusOrder(surface(),
                   {kStart, kHint[1], kHint[2], kHint[3], kHint[4], kAnswerFor(1), kAnswerFor(2), kAnswerFor(3),
@@ -151,24 +151,16 @@ mondai2::mondai2(QWidget* owner)
                    kAnswerFor(10), kAnswerFor(11), kAnswerFor(12), kSoundSwitch, kBack});
 
     auto* answers = buttonGroup(surface(), 1, data::kRockCount, kAnswerFor);
-    connect(answers, &QButtonGroup::buttonClicked, this, &mondai2::answer);
+    connect(answers, &QButtonGroup::idClicked, this, &mondai2::answer);
     auto* hints = buttonGroup(surface(), 1, kHintCount, [](int k) { return kHint[k]; });
     connect(hints, &QButtonGroup::idClicked, this, &mondai2::hint);
 
     connect(control<QPushButton>(kStart), &QPushButton::clicked, this, &mondai2::start);
-    connect(this, &QDialog::finished, this, &mondai2::recordLeaving);
 }
 
 bool mondai2::load()
 {
-    for (std::string_view name : kAnswerButtons)
-        control(name)->hide();
-    control(kHint[1])->show();
-    for (int k = 2; k <= kHintCount; ++k)
-        control(kHint[k])->hide();
-    control(kNextHintPrompt)->hide();
-    for (std::string_view banner : kHintBanner)
-        control(banner)->hide();
+    render();
 
     if (!study::readDataFile(headerTable, recordCount, data::OpenMode::Guarded, this))
         return false;
@@ -193,79 +185,64 @@ void mondai2::getdata2()
 
 void mondai2::start()
 {
-    control(kQuestionCover)->hide();
-    for (std::string_view cover : kPanelCover)
-        control(cover)->show();
-    for (std::string_view name : kAnswerButtons)
-        control(name)->show();
-    control(kAnswerCover)->show();
-    for (std::string_view banner : kHintBanner)
-        control(banner)->hide();
-
     // A file gone since the window opened: the pupil has been told; no question is dealt,
     // and Start stays on its spot to try again.
     if (!study::readDataFile(rockTable, recordCount, data::OpenMode::Plain, this))
         return;
-    const int rock = data::pickRandomRock();
+    const int rock = drawRock();
     currentRow = qint16(data::dataRowOf(rock));
     getdata1();
-    questionLog.dealt(rock);
-
-    control(kStart)->hide();
-    control(kHint[1])->show();
+    follow(dealt(round(), rock, rockNamed(boxText(control(kRockName)))));
 }
 
 void mondai2::hint(int k)
 {
+    if (k != round().hints + 1)
+        return;
     const PanelSet& set = panelsOf(k);
     data::seedFromClock();
     const int p = set.otherPanel ? data::drawUntilAllowed(10, {set.panel, set.otherPanel})
                                  : data::drawUntilAllowed(10, {set.panel});
-
-    control(kQuestionCover)->hide();
-    control(kPanelCover[p])->hide();
-    if (k == 1)
-        control(kAnswerCover)->hide();
-    control(kHint[k])->hide();
-    if (k < kHintCount)
-        control(kHint[k + 1])->show();
-    control(kNextHintPrompt)->hide();
-    for (int i = 1; i <= kHintCount; ++i)
-        control(kHintBanner[i])->setVisible(i == k);
-    questionLog.hintTaken(k);
+    follow(hintTaken(round(), p));
 }
 
-void mondai2::answer(QAbstractButton* pressed)
+void mondai2::answer(int answered)
 {
-    const int answered = pressed->group()->id(pressed);
-    if (pressed->text() != boxText(control(kRockName))) {
-        feedback::showPopup(feedback::Popup::hazure, this, control<QCheckBox>(kSoundSwitch));
-        // Before the last hint the prompt sends the pupil to the next one.
-        control(kNextHintPrompt)->setVisible(control(kHintBanner[kHintCount])->isHidden());
-        pressed->hide();
-        questionLog.answered(answered, false);
+    if (round().stage != Stage::Answering)
         return;
-    }
-    feedback::showPopup(feedback::Popup::atari, this, control<QCheckBox>(kSoundSwitch));
-    control(kAnswerCover)->show();
-    control(kQuestionCover)->show();
-    control(kStart)->show();
-    questionLog.answered(answered, true);
+    const Round next = study::answered(round(), answered);
+    // The pressed button stays while the popup is up; the round moves on once it has closed.
+    const bool right = next.stage == Stage::Waiting;
+    feedback::showPopup(right ? feedback::Popup::atari : feedback::Popup::hazure, this,
+                        control<QCheckBox>(kSoundSwitch));
+    follow(next);
+    if (right)
+        compareIfConfused(rockTable);
 }
 
-// Back or the close box in the middle of a question: it is kept as abandoned.
-void mondai2::recordLeaving() { questionLog.abandon(); }
+// Every control from the round. Before the first question the answer buttons are all hidden;
+// between questions what the last one left lies under the covers.
+void mondai2::render()
+{
+    const Round& r = round();
+    const bool waiting = r.stage == Stage::Waiting;
+    control(kQuestionCover)->setVisible(waiting);
+    for (int n = 1; n <= kPanelCount; ++n)
+        control(kPanelCover[n])->setVisible(!r.uncovered(n));
+    for (int rock = 1; rock <= data::kRockCount; ++rock)
+        control(kAnswerFor(rock))->setVisible(r.question > 0 && !r.removed(rock));
+    control(kAnswerCover)->setVisible(waiting || r.stage == Stage::Dealt);
+    for (int k = 1; k <= kHintCount; ++k)
+        control(kHintBanner[k])->setVisible(k == r.hints);
+    control(kStart)->setVisible(waiting);
+    for (int k = 1; k <= kHintCount; ++k)
+        control(kHint[k])->setVisible(k == r.hints + 1);
+    control(kNextHintPrompt)->setVisible(r.stage == Stage::Blocked);
+}
 
 mondai2::Progress mondai2::progress() const
 {
-    const auto shown = [this](std::string_view name) { return !control(name)->isHidden(); };
-    if (shown(kQuestionCover))
-        return {Stage::Waiting, 0};
-    if (shown(kAnswerCover))
-        return {Stage::Dealt, 0};
-    int k = 0;
-    for (int i = 1; i <= kHintCount; ++i)
-        if (shown(kHintBanner[i]))
-            k = i;
-    return {shown(kNextHintPrompt) ? Stage::Blocked : Stage::Answering, k};
+    const Round& r = round();
+    const bool hinted = r.stage == Stage::Answering || r.stage == Stage::Blocked;
+    return {r.stage, hinted ? r.hints : 0};
 }

@@ -10,16 +10,14 @@
 //   answer ──> wrong: hazure, then the prompt (before hint 4) and the button gone
 //          └─> right: atari, then the covers and Start back
 //
-// A question's progress is held nowhere but in which controls are shown: the covers, the
-// banners, the hint buttons, the answer buttons and the prompt. `progress()` reads it back.
+// The question's progress is the round (study/round.h); `render()` shows the covers, banners,
+// hint buttons, answer buttons and prompt from it. In review mode the rock of each Start comes
+// from the review picker, and a rock named right after a wrong name is set beside that name.
 
 #include "data/recordtable.h"
-#include "record/recorder.h"
 #include "study/quizparts.h"
 
 #include <array>
-
-class QAbstractButton;
 
 // The window's controls by what they are for (each keeps its given name as its object name).
 namespace mondai2roles {
@@ -65,14 +63,14 @@ class mondai2 : public study::QuizDialog
 {
     Q_OBJECT
 public:
-    explicit mondai2(QWidget* owner = nullptr);
+    explicit mondai2(QWidget* owner = nullptr, std::optional<record::ReviewHistory> review = {});
 
     // The window's load step: reads the panel titles. False when the data file is missing;
     // the program is then ending and the window must not be shown.
     bool load();
 
-    // The screen as the pupil sees it, read from the controls' visibility.
-    enum class Stage { Waiting, Dealt, Answering, Blocked };
+    // The screen as the pupil sees it.
+    using Stage = study::Stage;
     struct Progress {
         Stage stage;
         int hint;  // the last hint given (1..4); 0 before hint 1
@@ -87,12 +85,11 @@ private:
     void getdata2();
     void start();
     void hint(int k);
-    void answer(QAbstractButton* pressed);
-    void recordLeaving();
+    void answer(int answered);
+    void render() override;
 
     data::RecordTable headerTable;
     data::RecordTable rockTable;
     qint16 recordCount = 0;
     qint16 currentRow = 0;
-    record::QuestionLog questionLog{record::Activity::HintQuiz};
 };

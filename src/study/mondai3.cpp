@@ -64,9 +64,9 @@ static_assert(namesAreUnique(kControls));
 
 }  // namespace
 
-mondai3::mondai3(QWidget* owner)
+mondai3::mondai3(QWidget* owner, std::optional<record::ReviewHistory> review)
     : QuizDialog({"mondai3", "画像クイズ", 11730, 7710, kLightBlue, kControls}, kBack, feedback::Popup::atari2,
-                 feedback::Popup::hazure2, owner)
+                 feedback::Popup::hazure2, record::Activity::ImageQuiz, imageQuizRound(), std::move(review), owner)
 {
     setFocusOrder(surface(),
                   {kStart, kAnswerFor(1), kAnswerFor(2), kAnswerFor(3), kAnswerFor(4), kAnswerFor(5), kAnswerFor(6),
@@ -79,23 +79,20 @@ mondai3::mondai3(QWidget* owner)
     connect(answers, &QButtonGroup::idClicked, this, &mondai3::answer);
 
     connect(control<QPushButton>(kStart), &QPushButton::clicked, this, &mondai3::start);
-    connect(this, &QDialog::finished, this, &mondai3::recordLeaving);
 }
 
 QCheckBox* mondai3::soundSwitch() const { return control<QCheckBox>(kSoundSwitch); }
 
 void mondai3::start()
 {
-    // Buttons a wrong answer removed come back, still under the answer cover.
-    for (std::string_view name : kAnswerButtons)
-        control(name)->show();
-
     // No question without a table: a file gone since the last Start abandons this one.
     if (!study::readDataFile(table, recordCount, data::OpenMode::Plain, this))
         return;
-    const int rock = data::pickRandomRock();
+    const int rock = drawRock();
     currentRow = qint16(data::dataRowOf(rock));
     setBoxText(control(kRockName), table.field(currentRow, 1));
+    // Dealt: buttons a wrong answer removed come back, still under the answer cover.
+    follow(dealt(round(), rock, rockNamed(boxText(control(kRockName)))));
 
     // Decoded at the size it is shown, so a large photograph costs no more than a small one.
     const QImage picture = platform::loadPicture(data::picturePath(rock), item(kPicture)->rect().size());
@@ -104,31 +101,33 @@ void mondai3::start()
         return;  // still waiting; the picture keeps what it showed
     }
     surface()->setPicture(kPicture, picture);
-    control(kStart)->hide();
-    control(kAnswerCover)->hide();
-    control(kQuestionCover)->hide();
-    questionLog.dealt(rock);
+    follow(opened(round()));
 }
 
 void mondai3::answer(int rockNumber)
 {
-    auto* pressed = control<QPushButton>(kAnswerFor(rockNumber));
-    // Character for character: no case, width or space folding.
-    if (pressed->text() != boxText(control(kRockName))) {
-        feedback::showPopup(feedback::Popup::hazure2, this, soundSwitch());
-        pressed->hide();
-        questionLog.answered(rockNumber, false);
+    if (round().stage != Stage::Answering)
         return;
-    }
-    feedback::showPopup(feedback::Popup::atari2, this, soundSwitch());
-    control(kAnswerCover)->show();
-    control(kQuestionCover)->show();
-    control(kStart)->show();
+    const Round next = study::answered(round(), rockNumber);
+    const bool right = next.stage == Stage::Waiting;
+    feedback::showPopup(right ? feedback::Popup::atari2 : feedback::Popup::hazure2, this, soundSwitch());
+    follow(next);
+    if (!right)
+        return;
     // The pressed button went under the answer cover and lost the focus; Start takes it, so a
     // pupil on the keyboard goes on with the next question rather than landing on Back.
     control(kStart)->setFocus();
-    questionLog.answered(rockNumber, true);
+    compareIfConfused(table);
 }
 
-// Back or the close box in the middle of a question: it is kept as abandoned.
-void mondai3::recordLeaving() { questionLog.abandon(); }
+// Every control from the round: the question shows only once it is open (its picture loaded).
+void mondai3::render()
+{
+    const Round& r = round();
+    const bool open = r.stage == Stage::Answering;
+    for (int rock = 1; rock <= data::kRockCount; ++rock)
+        control(kAnswerFor(rock))->setVisible(!r.removed(rock));
+    control(kStart)->setVisible(!open);
+    control(kAnswerCover)->setVisible(!open);
+    control(kQuestionCover)->setVisible(!open);
+}

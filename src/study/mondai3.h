@@ -8,9 +8,13 @@
 //   answer B ──┬─ caption ≠ Text1: hazure2, then B hidden
 //              └─ caption = Text1: atari2, then Text10, cover and Start back
 //   Back / Esc ──> both popups' sound closed, window closed
+//
+// The question is a round (study/round.h), dealt at Start and open once its picture shows;
+// `render()` shows the covers, Start and the answer buttons from it. In review mode the rock
+// of each Start comes from the review picker, and a rock named right after a wrong name is
+// set beside that name.
 
 #include "data/recordtable.h"
-#include "record/recorder.h"
 #include "study/quizparts.h"
 
 class QCheckBox;
@@ -36,7 +40,7 @@ class mondai3 : public study::QuizDialog
 {
     Q_OBJECT
 public:
-    explicit mondai3(QWidget* owner = nullptr);
+    explicit mondai3(QWidget* owner = nullptr, std::optional<record::ReviewHistory> review = {});
 
     // The window's load step. The image quiz reads nothing when it opens, so it always succeeds;
     // a missing data file first shows at Start.
@@ -47,12 +51,11 @@ public:
 private:
     void start();
     void answer(int rockNumber);
-    void recordLeaving();
+    void render() override;
 
     QCheckBox* soundSwitch() const;
 
     data::RecordTable table;
     qint16 recordCount = 0;
     qint16 currentRow = 0;
-    record::QuestionLog questionLog{record::Activity::ImageQuiz};
 };

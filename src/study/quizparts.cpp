@@ -1,14 +1,68 @@
 #include "study/quizparts.h"
 
+#include "data/catalogue.h"
+#include "data/randomdraw.h"
+#include "study/kurabete.h"
+
 #include <QPushButton>
 
 namespace study {
 
-QuizDialog::QuizDialog(const forms::FormLayout& form, std::string_view backName, feedback::Popup correct,
-                       feedback::Popup wrong, QWidget* owner)
-    : FormDialog(form, owner), correct_(correct), wrong_(wrong)
+int rockNamed(const QString& name)
 {
+    for (int n = 1; n <= data::kRockCount; ++n)
+        if (data::rockName(n) == name)
+            return n;
+    return 0;
+}
+
+QuizDialog::QuizDialog(const forms::FormLayout& form, std::string_view backName, feedback::Popup correct,
+                       feedback::Popup wrong, record::Activity quiz, Round first,
+                       std::optional<record::ReviewHistory> review, QWidget* owner)
+    : FormDialog(form, owner), correct_(correct), wrong_(wrong), questionLog_(quiz), review_(std::move(review)),
+      round_(first)
+{
+    if (review_)
+        setWindowTitle(windowTitle() + QString::fromUtf16(kReviewCaption));
     connect(control<QPushButton>(backName), &QPushButton::clicked, this, &QuizDialog::back);
+    connect(this, &QDialog::finished, this, &QuizDialog::leave);
+}
+
+void QuizDialog::follow(const Round& next)
+{
+    for (const RoundEvent& e : eventsBetween(round_, next)) {
+        switch (e.kind) {
+        case RoundEvent::Asked:
+            questionLog_.dealt(e.value);
+            if (review_)
+                record::noteAsked(*review_, e.value);
+            break;
+        case RoundEvent::Hint: questionLog_.hintTaken(e.value); break;
+        case RoundEvent::Wrong: questionLog_.answered(e.value, false); break;
+        case RoundEvent::Right:
+            questionLog_.answered(e.value, true);
+            if (review_)
+                record::noteEnded(*review_, next.rock,
+                                  next.wrong.isEmpty() ? record::Ending::RightFirst : record::Ending::Missed);
+            break;
+        }
+    }
+    round_ = next;
+    render();
+}
+
+int QuizDialog::drawRock()
+{
+    if (!review_)
+        return data::pickRandomRock();
+    data::seedFromClock();
+    return record::pickForReview(*review_, data::nextValue());
+}
+
+void QuizDialog::compareIfConfused(const data::RecordTable& table)
+{
+    if (review_ && round_.stage == Stage::Waiting && !round_.wrong.isEmpty())
+        showComparison(this, table, round_.rock, round_.wrong.first());
 }
 
 void QuizDialog::back()
@@ -17,5 +71,8 @@ void QuizDialog::back()
     feedback::closeFeedbackSound(wrong_);
     reject();
 }
+
+// Back or the close box in the middle of a question: it is kept as abandoned.
+void QuizDialog::leave() { questionLog_.abandon(); }
 
 }  // namespace study

@@ -6,14 +6,28 @@
 //   answer grid (rows 5880 and 6360 twips, six columns):  rock 1 … rock 6
 //                                                          rock 7 … rock 12
 //   Back / Esc ──> the correct and the wrong popup's sound closed ──> quiz closed
+//
+// A quiz keeps its question as a Round (round.h) and shows every control from it; the study
+// record, and in review mode the review picker, follow the round as it moves on.
+//
+//   handler ──> next round ──follow──> events ──> record::QuestionLog, record::ReviewHistory
+//                                  └─> render(): each control shown or hidden from the round
 
 #include "data/catalogue.h"
 #include "feedback/feedback.h"
 #include "forms/formdialog.h"
+#include "record/recorder.h"
+#include "record/review.h"
 #include "study/rolenames.h"
+#include "study/round.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
+
+namespace data {
+class RecordTable;
+}
 
 namespace study {
 
@@ -50,20 +64,47 @@ constexpr forms::Control soundSwitch(std::string_view name)
     return forms::checkBox(name, "サウンドあり", {2400, 7080, 1575, 375}, forms::kLightBlue, 0, forms::Checked);
 }
 
+// The rock whose button carries `name`, character for character (no case, width or space
+// folding); 0 when no button does.
+int rockNamed(const QString& name);
+
+// What a quiz's caption adds in review mode.
+inline constexpr char16_t kReviewCaption[] = u"（苦手な岩石）";
+
 // A quiz window, with its pair of answer popups. Its Back button (Esc presses it) closes the
-// sound device of both, stopping a sound still playing, and then the window.
+// sound device of both, stopping a sound still playing, and then the window. Given a review
+// history it opens in review mode: its caption says so, and each Start's rock comes from the
+// review picker instead of the clock-seeded draw.
 class QuizDialog : public forms::FormDialog
 {
     Q_OBJECT
+public:
+    bool inReview() const { return review_.has_value(); }
+    const Round& round() const { return round_; }
+
 protected:
     QuizDialog(const forms::FormLayout& form, std::string_view backName, feedback::Popup correct, feedback::Popup wrong,
-               QWidget* owner);
+               record::Activity quiz, Round first, std::optional<record::ReviewHistory> review, QWidget* owner);
+
+    // The round moves on: the record and the review picker hear what happened, and every
+    // control is shown from the new round.
+    void follow(const Round& next);
+    // The rock of a new question.
+    int drawRock();
+    // In review mode, after a question named right after a wrong name: the rock asked and the
+    // first wrong name side by side, from `table` (the data file as read at Start).
+    void compareIfConfused(const data::RecordTable& table);
+    virtual void render() = 0;
 
 private:
     void back();
+    void leave();
 
     feedback::Popup correct_;
     feedback::Popup wrong_;
+    record::QuestionLog questionLog_;
+    std::optional<record::ReviewHistory> review_;
+    Round round_;
 };
 
 }  // namespace study

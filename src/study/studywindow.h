@@ -9,6 +9,8 @@
 
 #include "data/recordtable.h"
 
+#include <utility>
+
 class QWidget;
 
 namespace study {
@@ -20,9 +22,10 @@ bool readDataFile(data::RecordTable& table, qint16& recordCount, data::OpenMode 
 
 // Shows a study window modally over `owner`, returning when it has closed. Its load step runs
 // first; when that fails the program is ending and the window is never shown.
-template <typename Window> void openStudyWindow(QWidget* owner)
+// `args` go to the window after its owner (a quiz's review history).
+template <typename Window, typename... Args> void openStudyWindow(QWidget* owner, Args&&... args)
 {
-    Window window(owner);
+    Window window(owner, std::forward<Args>(args)...);
     if (window.load())
         window.exec();
 }

@@ -4,6 +4,7 @@
 #include "modal.h"
 #include "pupil.h"
 #include "record/confusiongrid.h"
+#include "record/recorder.h"
 #include "record/recordwindow.h"
 
 #include <QAccessible>
@@ -43,6 +44,10 @@ private Q_SLOTS:
     void everyQuestionRightAtTheFirstAnswer();
     void columnTitlesStandUpright();
     void keyboardAndScreenReaderReachEverything();
+    void reviewButtonsOpenTheirQuiz_data();
+    void reviewButtonsOpenTheirQuiz();
+    void reviewWithNoRecordSaysSo();
+    void recordingFailingSince();
 
 private:
     void writeRecord(const QByteArray& bytes);
@@ -284,6 +289,101 @@ void TestRecordWindow::keyboardAndScreenReaderReachEverything()
 
     QTest::keyClick(w, Qt::Key_Escape);
     QVERIFY(w->isHidden());
+}
+
+void TestRecordWindow::reviewButtonsOpenTheirQuiz_data()
+{
+    QTest::addColumn<Activity>("quiz");
+    QTest::newRow("苦手な岩石で４ヒントクイズ") << Activity::HintQuiz;
+    QTest::newRow("苦手な岩石で画像クイズ") << Activity::ImageQuiz;
+}
+
+// Each button hands its quiz's history to the opener, over this window; once the quiz has
+// closed the window reads the record again.
+void TestRecordWindow::reviewButtonsOpenTheirQuiz()
+{
+    QFETCH(Activity, quiz);
+    RecordWindow* w = openWindow();
+    QVERIFY(!w->reviewButton(Activity::HintQuiz)->isVisible());  // no opener, no buttons
+    QList<Activity> opened;
+    ReviewHistory handed;
+    QWidget* over = nullptr;
+    w->setReviewOpener([&](Activity q, const ReviewHistory& h, QWidget* o) {
+        opened << q;
+        handed = h;
+        over = o;
+        writeRecord(QByteArray(kFirstLine) + line(QDateTime::currentDateTime(), "hint,泥岩,right,1,"));
+    });
+    QPushButton* button = w->reviewButton(quiz);
+    QCOMPARE(button->text(), QString::fromUtf8(QTest::currentDataTag()));
+    QVERIFY(isSeen(button));
+    // 安山岩 missed with 玄武岩 in the four-hint quiz; 玄武岩 and 砂岩 in the image quiz.
+    const QString line = w->reviewLine()->text();
+    QVERIFY2(line.contains(u"４ヒントクイズ：安山岩と、まだ出ていない岩石を多く出します。"_qs), qPrintable(line));
+    QVERIFY2(line.contains(u"画像クイズ：玄武岩・砂岩と、まだ出ていない岩石を多く出します。"_qs), qPrintable(line));
+
+    const ReviewHistory expected = reviewHistory(RecordFile(dir_->path()).read(), quiz);
+    click(button);
+    QCOMPARE(opened, QList<Activity>{quiz});
+    QCOMPARE(over, w);
+    QVERIFY(handed == expected);
+    QCOMPARE(handed.rock(3).box, 1);
+    QCOMPARE(handed.questions, quiz == Activity::HintQuiz ? 4 : 3);
+    QCOMPARE(cell(9, 0), u"1"_qs);  // read again: the question the quiz wrote
+}
+
+void TestRecordWindow::reviewWithNoRecordSaysSo()
+{
+    QVERIFY(QFile::remove(RecordFile(dir_->path()).path()));
+    RecordWindow* w = openWindow();
+    w->setReviewOpener([](Activity, const ReviewHistory&, QWidget*) {});
+    QCOMPARE(w->reviewLine()->text(),
+             u"４ヒントクイズ：まだ記録がないので、ふつうのクイズと同じように出します。\n"
+             u"画像クイズ：まだ記録がないので、ふつうのクイズと同じように出します。"_qs);
+
+    // A record of a newer version cannot be read: the draw is even, and the line says why.
+    window_.reset();
+    writeRecord("tessimora-record,2\n");
+    w = openWindow();
+    w->setReviewOpener([](Activity, const ReviewHistory&, QWidget*) {});
+    QVERIFY2(w->reviewLine()->text().startsWith(u"４ヒントクイズ：記録を読み込めないので"_qs),
+             qPrintable(w->reviewLine()->text()));
+}
+
+// A record that cannot be written: the quizzes go on in silence, the window says since when.
+void TestRecordWindow::recordingFailingSince()
+{
+    RecordWindow* before = openWindow();
+    QVERIFY(!before->statusLine()->text().contains(u"書きこめていません"_qs));
+    window_.reset();
+
+    const QString blocked = dir_->filePath(u"blocked"_qs);
+    QVERIFY(QDir().mkpath(blocked + u"/study-record.csv"_qs));  // a folder where the file belongs
+    startRecording(blocked);
+    const QDateTime failed = QDateTime::currentDateTime();
+    {
+        QuestionLog log(Activity::ImageQuiz);
+        log.dealt(4);
+        log.answered(4, true);
+    }
+    QVERIFY(record::recordingFailingSince().isValid());
+    QVERIFY(record::recordingFailingSince() >= failed.addSecs(-1));
+    RecordWindow* w = openWindow();
+    const QString status = w->statusLine()->text();
+    QVERIFY2(status.contains(record::recordingFailingSince().toString(u"M月d日 H:mm"_qs) +
+                             u"から、記録を書きこめていません。"_qs),
+             qPrintable(status));
+
+    // Written again: the line goes.
+    window_.reset();
+    QVERIFY(QDir(blocked + u"/study-record.csv"_qs).removeRecursively());
+    {
+        QuestionLog log(Activity::ImageQuiz);
+        log.dealt(4);
+        log.answered(4, true);
+    }
+    QVERIFY(!record::recordingFailingSince().isValid());
+    stopRecording();
 }
 
 QTEST_MAIN(TestRecordWindow)
