@@ -55,10 +55,15 @@ QStringList withoutQtOptions(const QStringList& arguments)
 // Qt looks for a sandbox's marker in the runtime folder as it starts, and without XDG_RUNTIME_DIR
 // (a cron job, a plain terminal login) it says on stderr which folder it took instead; a teacher
 // reading the check's output would take that for a finding. The check needs no runtime folder.
+// On Windows the offscreen platform looks for a font folder of Qt's own, which a program folder
+// does not have; the check measures in the Gothic shipped in fonts/, which it loads itself.
 QtMessageHandler passOn = nullptr;
-void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void withoutStartupNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"_qs))
+    if (type == QtWarningMsg &&
+        (message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"_qs) ||
+         message.startsWith(u"QFontDatabase: Cannot find font directory"_qs) ||
+         message.startsWith(u"Note that Qt no longer ships fonts"_qs)))
         return;
     passOn(type, context, message);
 }
@@ -111,7 +116,7 @@ int runCommandLine(int argc, char* argv[])
     // display: a teacher may run it in a terminal on any machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    passOn = qInstallMessageHandler(withoutRuntimeFolderNotice);
+    passOn = qInstallMessageHandler(withoutStartupNotices);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tessimora"));
     QGuiApplication::setApplicationVersion(QString::fromUtf8(version::kCaption));

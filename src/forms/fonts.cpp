@@ -1,6 +1,7 @@
 #include "forms/fonts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
@@ -9,7 +10,8 @@ namespace forms {
 
 namespace {
 const QString kFamily = QStringLiteral("ＭＳ Ｐゴシック");
-}
+constexpr qint64 kMaxFontBytes = 64 * 1024 * 1024;  // the shipped Gothic is 6 MB
+}  // namespace
 
 void installFontSubstitutes()
 {
@@ -19,8 +21,13 @@ void installFontSubstitutes()
     if (!loaded && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         loaded = true;
         const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-        for (const QString& name : shipped.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
-            QFontDatabase::addApplicationFont(shipped.filePath(name));
+        // Read here, not by name: FreeType opens a named file through the system's code page, which
+        // cannot spell a folder such as C:\Users\山田 太郎 on a Windows in another language.
+        for (const QString& name : shipped.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files)) {
+            QFile file(shipped.filePath(name));
+            if (file.size() <= kMaxFontBytes && file.open(QIODevice::ReadOnly))
+                QFontDatabase::addApplicationFontFromData(file.readAll());
+        }
     }
 
     // The design's own face first, under its English name (a Windows not in Japanese lists it so).

@@ -162,9 +162,9 @@ struct SingleInstance::Lock {
             return Outcome::Unavailable;
         }
         // One byte far past the end is the lock, so that the holder's name stays readable.
-        OVERLAPPED far{};
-        far.OffsetHigh = 0x40000000;
-        if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &far)) {
+        OVERLAPPED beyond{};
+        beyond.OffsetHigh = 0x40000000;
+        if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &beyond)) {
             const bool busy = GetLastError() == ERROR_LOCK_VIOLATION;
             release();
             return busy ? Outcome::HeldByAnother : Outcome::Unavailable;

@@ -143,6 +143,10 @@ void TestSingleInstance::leftoverLockIsTakenOver()
     QFETCH(QByteArray, contents);
     QFETCH(bool, unreadable);
     writeLock(contents);
+#ifndef Q_OS_UNIX
+    if (unreadable)
+        QSKIP("Windows files have no unreadable mode for their owner");
+#endif
     if (unreadable)
         QVERIFY(QFile::setPermissions(lockPath(), {}));
 
