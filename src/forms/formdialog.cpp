@@ -4,9 +4,11 @@
 #include "forms/fonts.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <limits>
+#include <optional>
 
 namespace forms {
 
@@ -22,20 +24,35 @@ Qt::WindowFlags flagsFor(Border border)
         Qt::WindowCloseButtonHint;
 }
 
+// Whether assistive technology is active, kept by one observer that lives as long as the
+// process, from the application's start: a screen reader may start or stop while no form
+// dialog is open to hear of it.
+class AssistiveTechnology final : private QAccessible::ActivationObserver
+{
+public:
+    static bool isActive() { return watch().heard_ ? *watch().heard_ : QAccessible::isActive(); }
+    static AssistiveTechnology& watch()
+    {
+        static auto* const watch = new AssistiveTechnology;  // never removed: Qt calls it until exit
+        return *watch;
+    }
+
+private:
+    AssistiveTechnology() { QAccessible::installActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { heard_ = active; }
+
+    std::optional<bool> heard_;  // what the last change said, once there was one
+};
+
+void watchAssistiveTechnology() { AssistiveTechnology::watch(); }
+Q_COREAPP_STARTUP_FUNCTION(watchAssistiveTechnology)
+
 // Qt keeps one interface per object; dropping it makes the next query ask the factories again.
 // Qt makes an interface at every text change even with no assistive technology running, and
 // each one made and dropped leaves a connection behind in its cache; so interfaces are only
 // dropped while assistive technology is active (and once as it becomes active).
-bool& assistiveTechnologyActive()
-{
-    static bool active = QAccessible::isActive();  // then kept by the activation observers
-    return active;
-}
-
 void exposeAnew(QWidget* w, bool covered)
 {
-    if (!assistiveTechnologyActive())
-        return;
     if (w->property(kInterfaceMadeProperty).toBool()) {
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
@@ -86,6 +103,7 @@ FormDialog::FormDialog(const FormLayout& form, QWidget* owner)
         controls_.push_back({w, w->focusPolicy(), false});
         w->installEventFilter(this);
     }
+    AssistiveTechnology::watch();  // its observer first, so that it knows before this one
     updateKeyboardReach();
     QAccessible::installActivationObserver(this);
 }
@@ -94,7 +112,6 @@ FormDialog::~FormDialog() { QAccessible::removeActivationObserver(this); }
 
 void FormDialog::accessibilityActiveChanged(bool active)
 {
-    assistiveTechnologyActive() = active;
     if (!active)
         return;
     for (const Reach& r : controls_)
@@ -186,7 +203,8 @@ void FormDialog::updateKeyboardReach()
         if (r.covered == reachable) {
             r.covered = !reachable;
             w->setProperty(kCoveredProperty, r.covered);
-            exposeAnew(w, r.covered);
+            if (AssistiveTechnology::isActive())
+                exposeAnew(w, r.covered);
         }
         if (r.built == Qt::NoFocus)
             continue;
