@@ -42,6 +42,9 @@ void seedFromClock() { state().source->reseed(float(clockSeed(now()))); }
 
 int drawUntilAllowed(int scale, std::initializer_list<int> allowed)
 {
+    // A draw gives 0 .. scale - 1 only: with nothing allowed there, it would never end.
+    if (std::none_of(allowed.begin(), allowed.end(), [scale](int n) { return 0 <= n && n < scale; }))
+        qFatal("drawUntilAllowed: no allowed value lies in [0, %d)", scale);
     for (;;) {
         const float r = state().source->next();
         const int n = int(std::floor(float(scale) * r));

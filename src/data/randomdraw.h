@@ -40,6 +40,8 @@ using Clock = std::function<QTime()>;
 int clockSeed(const QTime& time);
 
 void seedFromClock();
+// Draws floor(scale × r) until it is one of `allowed`. At least one of them must lie in
+// [0, scale), or the draw could never end: the program stops with a message instead.
 int drawUntilAllowed(int scale, std::initializer_list<int> allowed);
 // A rock number 1..12, freshly seeded.
 int pickRandomRock();

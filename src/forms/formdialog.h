@@ -9,6 +9,11 @@
 // it: while covered it is shown to screen readers as an invisible control with no name and no
 // text, so that a covered value or answer cannot be read out.
 //
+// What may lie over what is fixed by the table: the rows' places and their order (the first row
+// on top). So each control's covers (the controls above it that hold its centre) are found once
+// from the built controls, and a control is covered while it is hidden or one of its covers
+// shows; a show or hide then updates only the controls it may cover.
+//
 // Every text box has an accessible name: the title of its row (the label or title box nearest
 // on its left, as the pupil reads the row), or else its own text; both follow later changes.
 
@@ -18,6 +23,7 @@
 #include <QAccessible>
 #include <QDialog>
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,17 +67,28 @@ protected:
 
 private:
     void accessibilityActiveChanged(bool active) override;
-    void updateKeyboardReach();
+    void findCovers();
+    bool coveredNow(std::size_t i) const;
+    // Brings the reach of the controls `which` (indices into controls_) up to date.
+    void updateKeyboardReach(const std::vector<std::size_t>& which);
+    void updateKeyboardReach();  // every control's
     void nameTextBoxes();
 
     Surface* surface_;
-    // Each control with the focus policy it was built with, and whether it is covered now.
+    // Each control, bottom to top as they are painted, with the focus policy it was built with
+    // and whether it is covered now.
     struct Reach {
         QWidget* control;
         Qt::FocusPolicy built;
-        bool covered;
+        bool covered = false;
+        bool outside = false;             // its centre lies outside what its frames show
+        std::vector<std::size_t> covers;  // the controls above it that hold its centre
+        // Itself and the controls whose reach its showing or hiding may change.
+        std::vector<std::size_t> affects;
     };
     std::vector<Reach> controls_;
+    std::unordered_map<const QObject*, std::size_t> indexOf_;
+    std::vector<std::size_t> all_;
     bool updating_ = false;
     bool shown_ = false;  // the window is on screen and its controls have settled
 };

@@ -4,7 +4,11 @@
 namespace platform {
 
 // The per-user folder where the program keeps what it remembers between runs (the study
-// record), not created here. Each system's choice is in its own source file.
+// record), not created here: an absolute $TESSIMORA_STATE_DIR on every system (tests and
+// screenshot stages keep a record of their own there), or else the system's own choice.
 QString stateDirectory();
+
+// The system's choice; each system's is in its own source file.
+QString systemStateDirectory();
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-QString stateDirectory()
+QString systemStateDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tessimora");
 }

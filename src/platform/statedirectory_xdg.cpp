@@ -9,7 +9,7 @@
 
 namespace platform {
 
-QString stateDirectory()
+QString systemStateDirectory()
 {
     QString base = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
     if (base.isEmpty() || QDir::isRelativePath(base))

@@ -112,12 +112,14 @@ FileLock::FileLock(const QString& path, Mode mode, int patienceMs)
     if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))
         return;
     const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    for (int waited = 0;; ++waited) {
+    // A deadline, not a count of sleeps: on a busy machine each short sleep lasts far longer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
+    for (;;) {
         if (::flock(fd_, operation) == 0) {
             held_ = true;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= patienceMs)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -21,26 +21,33 @@ constexpr int kRocks = data::kRockCount;
 const QColor kRightColour(0, 150, 70);
 const QColor kWrongColour(215, 30, 30);
 
-// The grid to assistive technology: a table whose cells are read with their counts.
+// The grid to assistive technology: a table whose cells are read with their counts. A cell may be
+// asked after its grid has gone (a screen reader holds interfaces of its own): it then answers
+// nothing.
 class CellInterface : public QAccessibleInterface
 {
 public:
     CellInterface(ConfusionGrid* grid, ConfusionGrid::Cell cell) : grid_(grid), cell_(cell) {}
     bool isValid() const override { return grid_; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return grid_->window()->windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_); }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return grid_ ? QAccessible::queryAccessibleInterface(grid_) : nullptr;
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? grid_->cellText(cell_) : QString();
+        return grid_ && t == QAccessible::Name ? grid_->cellText(cell_) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
+        if (!grid_)
+            return {};
         const QRect r = grid_->cellRect(cell_);
         return QRect(grid_->mapToGlobal(r.topLeft()), r.size());
     }
@@ -50,7 +57,8 @@ public:
         QAccessible::State s;
         s.focusable = true;
         s.readOnly = true;
-        s.focused = grid_->hasFocus() && grid_->currentCell() == cell_;
+        s.invalid = !grid_;
+        s.focused = grid_ && grid_->hasFocus() && grid_->currentCell() == cell_;
         return s;
     }
 

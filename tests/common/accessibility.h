@@ -25,10 +25,18 @@ inline void walk(QAccessibleInterface* iface, QList<Exposed>& out, int depth = 0
         walk(iface->child(i), out, depth + 1);
 }
 
-inline QList<Exposed> exposedUnder(QWidget* window)
+// What a screen reader reads under `window`, as things stand: a test that times the screen
+// reader's start itself announces it with QAccessible::setActive(true).
+inline QList<Exposed> readableUnder(QWidget* window)
 {
-    QAccessible::setActive(true);  // as when a screen reader runs
     QList<Exposed> out;
     walk(QAccessible::queryAccessibleInterface(window), out);
     return out;
+}
+
+// The same, with a screen reader announced as running first.
+inline QList<Exposed> exposedUnder(QWidget* window)
+{
+    QAccessible::setActive(true);  // as when a screen reader runs
+    return readableUnder(window);
 }

@@ -3,10 +3,16 @@
 // click that opens a modal window returns only once that window has closed, so what the pupil
 // does in it is armed before the click and runs when the window shows.
 //
-//   ModalWatch modals;                       // owned by the test
+//   ModalWatch modals;                       // owned by the test fixture
 //   modals.onNextModal([](QWidget* w) { ... close or answer w ... });
 //   click(launcher);                         // returns when the window has closed
 //   QVERIFY(modals.allAppearedAndClosed());
+//
+// An arming outlives the test function that made it unless something ends it: the fixture's
+// cleanup() ends them all with `finish()` before it checks anything, so that a test that failed
+// before its window appeared leaves no watch polling into the next test. An action that captures
+// a local of a helper is armed with `onNextModalInScope`, whose guard disarms it when the helper
+// returns, as Qt's own tests keep their close helpers on the stack.
 
 #include <QApplication>
 #include <QPointer>
@@ -21,6 +27,8 @@
 
 class ModalWatch
 {
+    struct Watch;
+
 public:
     ModalWatch() = default;
     ModalWatch(const ModalWatch&) = delete;
@@ -28,24 +36,22 @@ public:
 
     // Runs `act` on the next modal window to show above the one on top now. Each arming has a
     // timer of its own, so an action may itself open and answer further modal windows.
-    void onNextModal(std::function<void(QWidget*)> act)
+    void onNextModal(std::function<void(QWidget*)> act) { arm(std::move(act)); }
+
+    // The same arming, ended when the returned guard goes out of scope: the action no longer
+    // runs, though whether its window appeared still counts in the verdict.
+    class Scoped
     {
-        auto watch = std::make_unique<Watch>();
-        Watch* w = watch.get();
-        w->act = std::move(act);
-        w->below = QApplication::activeModalWidget();
-        QObject::connect(&w->poll, &QTimer::timeout, [w] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == w->below || !modal->isVisible())
-                return;
-            w->poll.stop();
-            w->seen = modal;
-            w->appeared = true;
-            w->act(modal);
-        });
-        w->poll.start(5);
-        watches_.push_back(std::move(watch));
-    }
+    public:
+        explicit Scoped(std::weak_ptr<Watch> watch) : watch_(std::move(watch)) {}
+        Scoped(const Scoped&) = delete;
+        Scoped& operator=(const Scoped&) = delete;
+        ~Scoped();
+
+    private:
+        std::weak_ptr<Watch> watch_;
+    };
+    [[nodiscard]] Scoped onNextModalInScope(std::function<void(QWidget*)> act) { return Scoped(arm(std::move(act))); }
 
     // Every armed window appeared, and each has closed again (or is gone).
     bool allAppearedAndClosed() const
@@ -64,7 +70,16 @@ public:
         return n;
     }
 
-    // Forgets every arming; a window not yet seen is no longer waited for.
+    // The fixture's last word on its armings: ends every one (no action runs after this) and
+    // says whether every armed window appeared and closed.
+    [[nodiscard]] bool finish()
+    {
+        const bool verdict = allAppearedAndClosed();
+        watches_.clear();
+        return verdict;
+    }
+
+    // Forgets every arming within a test; a window not yet seen is no longer waited for.
     void reset() { watches_.clear(); }
 
 private:
@@ -74,9 +89,42 @@ private:
         QPointer<QWidget> below;
         QPointer<QWidget> seen;
         bool appeared = false;
+        void disarm()
+        {
+            poll.stop();
+            act = nullptr;
+        }
     };
-    std::vector<std::unique_ptr<Watch>> watches_;
+
+    std::shared_ptr<Watch> arm(std::function<void(QWidget*)> act)
+    {
+        auto watch = std::make_shared<Watch>();
+        Watch* w = watch.get();
+        w->act = std::move(act);
+        w->below = QApplication::activeModalWidget();
+        QObject::connect(&w->poll, &QTimer::timeout, [w] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == w->below || !modal->isVisible())
+                return;
+            w->poll.stop();
+            w->seen = modal;
+            w->appeared = true;
+            if (w->act)
+                w->act(modal);
+        });
+        w->poll.start(5);
+        watches_.push_back(watch);
+        return watch;
+    }
+
+    std::vector<std::shared_ptr<Watch>> watches_;
 };
+
+inline ModalWatch::Scoped::~Scoped()
+{
+    if (const auto w = watch_.lock())
+        w->disarm();
+}
 
 // How long an answer popup stays up in a test that does not look at its time: well past a
 // watch's 5 ms poll, which falls due first and so sees the popup before it closes, and well short

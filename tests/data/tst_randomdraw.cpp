@@ -1,13 +1,19 @@
 // The clock-seeded draw: the seed text, the allowed sets, the top of the range, uniformity.
 #include "data/randomdraw.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
 using namespace data;
+
+// A draw that could never end is seen from outside: the test runs itself as a child that asks
+// for one.
+static const char kChildSwitch[] = "--draw-from-nothing-allowed";
 
 namespace {
 
@@ -43,6 +49,8 @@ private Q_SLOTS:
     void topOfRangeStaysBelowScale_data();
     void topOfRangeStaysBelowScale();
     void singleAllowedValueAlwaysComes();
+    void nothingAllowedInRangeStopsTheProgram_data();
+    void nothingAllowedInRangeStopsTheProgram();
     void rocksAreUniformAndInRange();
     void realGeneratorStaysBelowOne();
 };
@@ -117,6 +125,27 @@ void TestRandomDraw::singleAllowedValueAlwaysComes()
     }
 }
 
+void TestRandomDraw::nothingAllowedInRangeStopsTheProgram_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // scale, then the allowed values
+    QTest::newRow("the scale itself") << QStringList{u"10"_qs, u"10"_qs};
+    QTest::newRow("above the scale") << QStringList{u"10"_qs, u"11"_qs, u"12"_qs};
+    QTest::newRow("below zero") << QStringList{u"100"_qs, u"-1"_qs};
+}
+
+void TestRandomDraw::nothingAllowedInRangeStopsTheProgram()
+{
+    QFETCH(QStringList, arguments);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(kChildSwitch)} + arguments);
+    const bool ended = child.waitForFinished(10000);
+    if (!ended)
+        child.kill();
+    QVERIFY2(ended, "the draw never ended");
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);  // stopped with its message
+    QVERIFY2(child.readAllStandardError().contains("no allowed value"), "the message says why");
+}
+
 void TestRandomDraw::rocksAreUniformAndInRange()
 {
     // Draws seeded a second apart over a whole hour, as pupils pressing Start would.
@@ -148,5 +177,21 @@ void TestRandomDraw::realGeneratorStaysBelowOne()
     }
 }
 
-QTEST_APPLESS_MAIN(TestRandomDraw)
+int main(int argc, char* argv[])
+{
+    if (argc >= 3 && qstrcmp(argv[1], kChildSwitch) == 0) {
+        std::vector<int> allowed;
+        for (int i = 3; i < argc; ++i)
+            allowed.push_back(std::atoi(argv[i]));
+        const int scale = std::atoi(argv[2]);
+        switch (allowed.size()) {
+        case 1: return drawUntilAllowed(scale, {allowed[0]});
+        case 2: return drawUntilAllowed(scale, {allowed[0], allowed[1]});
+        default: return 99;
+        }
+    }
+    QCoreApplication app(argc, argv);
+    TestRandomDraw test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_randomdraw.moc"

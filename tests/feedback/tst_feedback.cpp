@@ -78,9 +78,9 @@ void TestFeedback::init()
 
 void TestFeedback::cleanup()
 {
+    const bool modalsClosed = modals_.finish();
     quiz_.reset();
-    QVERIFY(modals_.allAppearedAndClosed());
-    modals_.reset();
+    QVERIFY(modalsClosed);
     const QWidgetList left = QApplication::topLevelWidgets();
     QVERIFY2(left.isEmpty(), qPrintable(left.value(0) ? left.value(0)->objectName() : QString()));
 }

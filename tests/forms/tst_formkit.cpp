@@ -44,6 +44,7 @@ private Q_SLOTS:
     void tableMayBeTemporary();
     void focusFollowsGivenOrder();
     void coveredControlIsOutOfKeyboardReach();
+    void coverageAgreesWithWhatIsOnTop();
     void buttonGroupGivesIds();
     void fittedLabelTakesItsTextsSize();
     void emLineBoxShowsEveryLine();
@@ -248,6 +249,41 @@ void TestFormKit::coveredControlIsOutOfKeyboardReach()
     dialog.control("cover")->show();
     QVERIFY(QApplication::focusWidget() != covered);
     QCOMPARE(covered->focusPolicy(), Qt::NoFocus);
+}
+
+// Covers stacked three deep at one spot, one lying half over another control, and a frame with
+// a control of its own: in every combination of shown and hidden controls, what the dialog
+// takes for covered is what the pupil finds not on top at the control's centre.
+void TestFormKit::coverageAgreesWithWhatIsOnTop()
+{
+    static constexpr Control rows[] = {
+        textBox("top", "", {300, 300, 1500, 600}, kLightBlue, 0, NoBorder | ReadOnly | NoTabStop),
+        button("middle", "中", {300, 300, 1500, 600}),
+        textBox("half", "", {1200, 300, 1500, 1200}, kWhite, 0, NoBorder | ReadOnly | NoTabStop),
+        button("bottom", "下", {300, 300, 1500, 600}),
+        button("beside", "横", {1500, 1050, 900, 300}),
+        frame("frame", {1200, 1200, 1500, 900}, kWhite),
+        button("framed", "枠", {150, 150, 900, 300}).inside("frame"),
+        button("under", "枠の下", {1500, 1500, 900, 300}),
+    };
+    FormDialog dialog({"dialog", "試し", 4500, 3000, kLightBlue, rows}, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QList<QWidget*> controls;
+    for (const Control& row : rows)
+        controls << dialog.control(row.name);
+
+    for (int shown = 0; shown < (1 << controls.size()); ++shown) {
+        for (int k = 0; k < controls.size(); ++k)
+            controls[k]->setVisible(shown & (1 << k));
+        for (QWidget* w : controls) {
+            QWidget* seen = dialog.surface()->childAt(w->mapTo(dialog.surface(), w->rect().center()));
+            const bool onTop = w->isVisible() && seen && (seen == w || w->isAncestorOf(seen));
+            QVERIFY2(dialog.isUncovered(w) == onTop,
+                     qPrintable(w->objectName() + u" with shown "_qs + QString::number(shown, 2)));
+            QCOMPARE(w->focusPolicy() == Qt::NoFocus, !onTop || w->objectName() == u"frame"_qs);
+        }
+    }
 }
 
 void TestFormKit::buttonGroupGivesIds()

@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 
 #ifdef Q_OS_LINUX
@@ -59,6 +61,7 @@ private:
     static QWidget* viewerOf(QWidget* owner);
     static QTextBrowser* browserOf(QWidget* viewer);
     static void clickLink(QTextBrowser* browser, const QString& linkText);
+    static void verifyLaidOutAndPainted(QTextBrowser* browser);
 
     QString fixtures_;
     QTemporaryDir scratch_;
@@ -100,6 +103,25 @@ QWidget* TestHelpViewer::viewerOf(QWidget* owner)
 QTextBrowser* TestHelpViewer::browserOf(QWidget* viewer)
 {
     return viewer ? viewer->findChild<QTextBrowser*>() : nullptr;
+}
+
+// The page shown was laid out (its first text stands on lines of its own) and painted (the
+// viewport shows more than its bare ground).
+void TestHelpViewer::verifyLaidOutAndPainted(QTextBrowser* browser)
+{
+    QTextBlock block = browser->document()->firstBlock();
+    while (block.isValid() && block.text().trimmed().isEmpty())
+        block = block.next();
+    QVERIFY2(block.isValid(), "the page has a text");
+    QVERIFY2(block.layout() && block.layout()->lineCount() > 0, qPrintable(block.text()));
+    QVERIFY(!browser->document()->documentLayout()->blockBoundingRect(block).isEmpty());
+    const QImage shot = browser->viewport()->grab().toImage();
+    const QRgb ground = shot.pixel(0, 0);
+    bool inked = false;
+    for (int y = 0; y < shot.height() && !inked; ++y)
+        for (int x = 0; x < shot.width() && !inked; ++x)
+            inked = shot.pixel(x, y) != ground;
+    QVERIFY2(inked, "the viewport shows nothing but its ground");
 }
 
 // Clicks the middle of a link's text, as the pupil would.
@@ -356,7 +378,7 @@ void TestHelpViewer::survivesDamagedFiles()
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     QTextBrowser* browser = browserOf(viewer);
     QVERIFY2(browser->toPlainText().trimmed().startsWith(shown), qPrintable(browser->toPlainText()));
-    QVERIFY(!browser->viewport()->grab().isNull());  // laid out and painted
+    verifyLaidOutAndPainted(browser);
 }
 
 // The page of images-outside.chm names pictures by relative paths, through /proc/self/cwd, by
@@ -440,7 +462,7 @@ void TestHelpViewer::boundsWhatItLaysOut()
 
     QCOMPARE(browser->source().path(), u'/' + page);
     QVERIFY2(browser->toPlainText().contains(shown), qPrintable(browser->toPlainText().left(200)));
-    QVERIFY(!browser->viewport()->grab().isNull());
+    verifyLaidOutAndPainted(browser);
 }
 
 void TestHelpViewer::measuresPages_data()
@@ -525,7 +547,7 @@ void TestHelpViewer::boundsStyleSheets()
 
 // Tables nested 9, 16 and 24 deep (the window lays out 8), each written in a way that hides
 // their nesting from a reading of the tags that differs from Qt's; 24 froze the program for
-// minutes. Each gives the notice, and at once.
+// minutes. Each gives the notice (a freeze would outlast the test's time limit).
 void TestHelpViewer::seesTablesHiddenFromAReadingOfTags_data()
 {
     QTest::addColumn<QString>("html");

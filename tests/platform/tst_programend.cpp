@@ -32,13 +32,13 @@ class TestProgramEnd : public QObject
 
 private Q_SLOTS:
     void cleanup();
-    void endsAtOnceAfterTheCleanups();
+    void endsAfterTheCleanups();
     void observerStandsInForTheEnd();
 };
 
 void TestProgramEnd::cleanup() { platform::setProgramEndObserverForTesting(nullptr); }
 
-void TestProgramEnd::endsAtOnceAfterTheCleanups()
+void TestProgramEnd::endsAfterTheCleanups()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

@@ -5,6 +5,7 @@
 #include "record/entry.h"
 #include "record/recordfile.h"
 #include "record/summary.h"
+#include "unusableplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,8 +83,8 @@ private Q_SLOTS:
     void halfWrittenLastLineSkippedAndClosedByTheNextWriter();
     void newerVersionIsUnreadable();
     void fileIsMadePrivate();
-    void unwritablePlaceRefusedAtOnce_data();
-    void unwritablePlaceRefusedAtOnce();
+    void unwritablePlaceIsRefused_data();
+    void unwritablePlaceIsRefused();
     void fullDiskLeavesNoBrokenLineBehind();
     void twoWritersNeverInterleave();
     void boundingKeepsTheLatestAndEveryFigure();
@@ -215,56 +216,21 @@ void TestRecordFile::fileIsMadePrivate()
     QVERIFY(fileBytes(file.path()).startsWith(kFirstLine));
 }
 
-void TestRecordFile::unwritablePlaceRefusedAtOnce_data()
+void TestRecordFile::unwritablePlaceIsRefused_data()
 {
-    QTest::addColumn<QString>("place");
-    QTest::newRow("a directory in the file's place") << u"directory"_qs;
-    QTest::newRow("a FIFO with no reader") << u"fifo"_qs;
-    QTest::newRow("a FIFO with a reader") << u"fifo-read"_qs;
-    QTest::newRow("a file in the folder's place") << u"file-folder"_qs;
-    QTest::newRow("a folder that cannot be written") << u"read-only"_qs;
+    addUnusablePlaceRows({"directory", "fifo", "fifo-read", "file-folder", "read-only"});
 }
 
-void TestRecordFile::unwritablePlaceRefusedAtOnce()
+void TestRecordFile::unwritablePlaceIsRefused()
 {
     QFETCH(QString, place);
-    QString recordFolder = folder();
-    QVERIFY(QDir().mkpath(recordFolder));
-    const QString path = RecordFile(recordFolder).path();
-    const QByteArray native = QFile::encodeName(path);
-    int reader = -1;
-    if (place == u"directory")
-        QVERIFY(QDir().mkpath(path));
-    if (place.startsWith(u"fifo")) {
-        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
-        if (place == u"fifo-read")
-            QVERIFY((reader = ::open(native.constData(), O_RDONLY | O_NONBLOCK)) >= 0);
-    }
-    if (place == u"file-folder") {
-        recordFolder = dir_->path() + u"/plain"_qs;
-        writeBytes(recordFolder, "not a folder");
-    }
-    if (place == u"read-only") {
-        QVERIFY(QDir(recordFolder).removeRecursively());
-        QVERIFY(QDir().mkpath(recordFolder));
-        QVERIFY(QFile::setPermissions(recordFolder, QFile::ReadOwner | QFile::ExeOwner));
-        // The superuser writes anywhere on a writable disk; /proc takes no new file from anyone.
-        if (::access(QFile::encodeName(recordFolder).constData(), W_OK) == 0)
-            recordFolder = u"/proc/tessimora-record"_qs;
-    }
+    const UnusablePlace made(place, folder());
+    QVERIFY(made.made());
 
-    RecordFile file(recordFolder);
+    RecordFile file(made.recordFolder());
     QVERIFY(!file.append(hintQuestion(3, true, 2, {5})));
     QVERIFY(!file.append(studied(3, 1)));
-    if (reader >= 0) {
-        char byte;
-        QCOMPARE(::read(reader, &byte, 1), ssize_t(0));  // nothing was written into the pipe
-        ::close(reader);
-    }
-    if (place == u"directory")
-        QVERIFY(QFileInfo(path).isDir());
-    if (place == u"read-only")
-        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(made.unchanged());
     QVERIFY(file.read().state != RecordContents::State::Read);
 }
 

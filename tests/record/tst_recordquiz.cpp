@@ -13,6 +13,7 @@
 #include "study/mondai2.h"
 #include "study/mondai3.h"
 #include "studydata.h"
+#include "unusableplace.h"
 
 #include <QAbstractButton>
 #include <QProcess>
@@ -92,7 +93,7 @@ void TestRecordQuiz::init()
     file_.write();
     const QString base = state_.path() + u'/' + QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
         QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
-    qputenv("XDG_STATE_HOME", QFile::encodeName(base));
+    qputenv("TESSIMORA_STATE_DIR", QFile::encodeName(base + u"/tessimora"_qs));
     QVERIFY(platform::stateDirectory().startsWith(state_.path()));
     record::startRecording(platform::stateDirectory());
 }
@@ -225,7 +226,7 @@ int TestRecordQuiz::runCsv(QByteArray* out)
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_STATE_HOME"_qs, QFile::decodeName(qgetenv("XDG_STATE_HOME")));
+    env.insert(u"TESSIMORA_STATE_DIR"_qs, folder());
     env.remove(u"DISPLAY"_qs);
     env.remove(u"QT_QPA_PLATFORM"_qs);  // no display needed
     program.setProcessEnvironment(env);
@@ -287,10 +288,7 @@ void TestRecordQuiz::csvOfAnUnreadableRecordExitsTwo()
 
 void TestRecordQuiz::unwritableRecordLeavesTheQuizAsBefore_data()
 {
-    QTest::addColumn<QString>("place");
-    QTest::newRow("a directory in the file's place") << u"directory"_qs;
-    QTest::newRow("a FIFO in the file's place") << u"fifo"_qs;
-    QTest::newRow("a folder that cannot be written") << u"read-only"_qs;
+    addUnusablePlaceRows({"directory", "fifo", "read-only"});
 }
 
 void TestRecordQuiz::unwritableRecordLeavesTheQuizAsBefore()
@@ -299,31 +297,12 @@ void TestRecordQuiz::unwritableRecordLeavesTheQuizAsBefore()
     record::stopRecording();
     const QStringList unrecorded = playHintQuestion();
 
-    QVERIFY(QDir().mkpath(folder()));
-    const QString path = record::RecordFile(folder()).path();
-    QString recordFolder = folder();
-    if (place == u"directory")
-        QVERIFY(QDir().mkpath(path));
-    if (place == u"fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    if (place == u"read-only") {
-        QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
-        if (::access(QFile::encodeName(folder()).constData(), W_OK) == 0)
-            recordFolder = u"/proc/tessimora-record"_qs;  // the superuser: a place no one can write
-    }
-    record::startRecording(recordFolder);
+    const UnusablePlace made(place, folder());
+    QVERIFY(made.made());
+    record::startRecording(made.recordFolder());
     QCOMPARE(playHintQuestion(), unrecorded);
     record::stopRecording();
-
-    QFileInfo after(path);
-    if (place == u"directory")
-        QVERIFY(after.isDir());
-    if (place == u"fifo")
-        QVERIFY(!after.isFile() && after.exists());
-    if (place == u"read-only") {
-        QVERIFY(!after.exists());
-        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    QVERIFY(made.unchanged());
 }
 
 QTEST_MAIN(TestRecordQuiz)

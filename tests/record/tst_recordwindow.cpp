@@ -74,10 +74,11 @@ void TestRecordWindow::init()
 
 void TestRecordWindow::cleanup()
 {
+    const bool modalsClosed = modals_.finish();
     window_.reset();
-    QVERIFY(modals_.allAppearedAndClosed());
-    modals_.reset();
-    QVERIFY(noWindowLeft());
+    const bool noneLeft = noWindowLeft();
+    QVERIFY(modalsClosed);
+    QVERIFY(noneLeft);
 }
 
 void TestRecordWindow::writeRecord(const QByteArray& bytes)

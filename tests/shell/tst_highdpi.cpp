@@ -49,9 +49,10 @@ void TestHighDpi::initTestCase()
 
 void TestHighDpi::cleanup()
 {
-    QVERIFY(modals_.allAppearedAndClosed());
-    modals_.reset();
-    QVERIFY(noWindowLeft());
+    const bool modalsClosed = modals_.finish();
+    const bool noneLeft = noWindowLeft();
+    QVERIFY(modalsClosed);
+    QVERIFY(noneLeft);
 }
 
 void TestHighDpi::picturesHoldDevicePixels()

@@ -128,10 +128,11 @@ void TestKeyboard::init() { file_.write(); }
 
 void TestKeyboard::cleanup()
 {
+    const bool modalsClosed = modals_.finish();
     data::setRandomSourceForTesting(nullptr);
-    QVERIFY2(modals_.allAppearedAndClosed(), "every window the keys opened showed and closed");
-    modals_.reset();
-    QVERIFY(made_.endAndCheckNoneLeft());
+    const bool noneLeft = made_.endAndCheckNoneLeft();
+    QVERIFY2(modalsClosed, "every window the keys opened showed and closed");
+    QVERIFY(noneLeft);
 }
 
 void TestKeyboard::stripTakesFocusFirst()

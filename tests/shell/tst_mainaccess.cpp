@@ -102,9 +102,10 @@ void TestMainAccess::init() { file_.write(); }
 
 void TestMainAccess::cleanup()
 {
-    QVERIFY(modals_.allAppearedAndClosed());
-    modals_.reset();
-    QVERIFY(made_.endAndCheckNoneLeft());
+    const bool modalsClosed = modals_.finish();
+    const bool noneLeft = made_.endAndCheckNoneLeft();
+    QVERIFY(modalsClosed);
+    QVERIFY(noneLeft);
 }
 
 void TestMainAccess::stripIsPageTabList()

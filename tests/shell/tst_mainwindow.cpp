@@ -87,8 +87,7 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    const bool modalsClosed = modals_.allAppearedAndClosed();
-    modals_.reset();
+    const bool modalsClosed = modals_.finish();
     const bool noneLeft = made_.endAndCheckNoneLeft();
     QVERIFY2(modalsClosed, "every modal window the test expected showed and closed");
     QVERIFY(noneLeft);

@@ -11,6 +11,7 @@
 #include "study/mondai1.h"
 #include "study/studywindow.h"
 #include "studydata.h"
+#include "studytest.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -48,11 +49,10 @@ std::string_view rockButton(std::string_view name) { return kRockButtons[rockNum
 
 }  // namespace
 
-class TestMondai1 : public QObject
+class TestMondai1 : public StudyWindowTest<mondai1>
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -72,41 +72,11 @@ private Q_SLOTS:
     void launcherOpensModallyAndEscCloses();
     void keyboardFollowsButtonOrder();
     void screenReaderReadsOnlyWhatIsSeen();
-
-private:
-    mondai1* openWindow();
-    QWidget* w(std::string_view name) { return window_->control(name); }
-    QString shown(std::string_view name) { return boxText(w(name)); }
-
-    StudyDataFile file_;
-    ModalWatch modals_;
-    std::unique_ptr<mondai1> window_;
-    int endings_ = 0;
-    QStringList messages_;
 };
 
-void TestMondai1::initTestCase()
-{
-    platform::setProgramEndObserverForTesting([this] { ++endings_; });
-}
+void TestMondai1::init() { startTest(); }
 
-void TestMondai1::init()
-{
-    file_.write();
-    endings_ = 0;
-    messages_.clear();
-    data::setRandomSourceForTesting(nullptr);
-}
-
-void TestMondai1::cleanup()
-{
-    window_.reset();
-    QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
-    modals_.reset();
-    QVERIFY(noWindowLeft());
-}
-
-mondai1* TestMondai1::openWindow() { return openShown(window_); }
+void TestMondai1::cleanup() { endTest(); }
 
 void TestMondai1::controlTable_data()
 {

@@ -13,6 +13,7 @@
 #include "study/mondai2.h"
 #include "study/studywindow.h"
 #include "studydata.h"
+#include "studytest.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -63,11 +64,10 @@ std::deque<float> questionDraws(int rock, int hints = 4)
 
 }  // namespace
 
-class TestMondai2 : public QObject
+class TestMondai2 : public StudyWindowTest<mondai2>
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -91,8 +91,6 @@ private Q_SLOTS:
 
 private:
     mondai2* openWindow(std::deque<float> draws = {});
-    QWidget* w(std::string_view name) { return window_->control(name); }
-    QString shown(std::string_view name) { return boxText(w(name)); }
     Progress progress() const { return window_->progress(); }
     // Clicks `button` as the pupil would and waits out the popup it brings; returns its name.
     QString answer(std::string_view button);
@@ -108,41 +106,11 @@ private:
     void verifyNameRowHidden();
     // The controls that Tab reaches, from the focus now, once round.
     QStringList tabCycle();
-
-    StudyDataFile file_;
-    ModalWatch modals_;
-    std::unique_ptr<mondai2> window_;
-    int endings_ = 0;
-    QStringList messages_;
 };
 
-void TestMondai2::initTestCase()
-{
-    platform::setProgramEndObserverForTesting([this] { ++endings_; });
-}
+void TestMondai2::init() { startTest(); }
 
-void TestMondai2::init()
-{
-    file_.write();
-    endings_ = 0;
-    messages_.clear();
-    data::setRandomSourceForTesting(nullptr);
-    data::setClockForTesting({});
-    for (auto p : {feedback::Popup::atari, feedback::Popup::hazure})
-        feedback::soundPlayer(p).clearReceivedCommands();
-    feedback::setPopupIntervalForTesting(kShortPopupInterval);
-}
-
-void TestMondai2::cleanup()
-{
-    feedback::setPopupIntervalForTesting(0ms);
-    window_.reset();
-    QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
-    modals_.reset();
-    QVERIFY(noWindowLeft());
-    data::setRandomSourceForTesting(nullptr);
-    data::setClockForTesting({});
-}
+void TestMondai2::cleanup() { endTest(); }
 
 // The window after its load step, shown as the launcher would show it (without the modal loop).
 mondai2* TestMondai2::openWindow(std::deque<float> draws)
@@ -155,7 +123,7 @@ mondai2* TestMondai2::openWindow(std::deque<float> draws)
 QString TestMondai2::answer(std::string_view button)
 {
     QString popup;
-    modals_.onNextModal([&](QWidget* modal) { popup = modal->objectName(); });
+    const auto armed = modals_.onNextModalInScope([&](QWidget* modal) { popup = modal->objectName(); });
     click(w(button));  // returns once the popup has closed itself
     return popup;
 }
@@ -164,7 +132,7 @@ QString TestMondai2::answerWhileWatching(std::string_view button)
 {
     QWidget* pressed = w(button);
     QString popup;
-    modals_.onNextModal([&, pressed](QWidget* modal) {
+    const auto armed = modals_.onNextModalInScope([&, pressed](QWidget* modal) {
         popup = modal->objectName();
         // While the popup is up the pressed button stays, and the quiz takes no input: a click
         // on another answer button, through the quiz's own window, changes nothing.

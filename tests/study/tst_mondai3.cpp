@@ -13,6 +13,7 @@
 #include "shell/pelvaromain.h"
 #include "study/mondai3.h"
 #include "studydata.h"
+#include "studytest.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -60,7 +61,7 @@ QByteArray hugeHeaderJpeg()
 
 }  // namespace
 
-class TestMondai3 : public QObject
+class TestMondai3 : public StudyWindowTest<mondai3>
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -82,9 +83,6 @@ private Q_SLOTS:
     void launcherOpensModallyWithSoundOnEachTime();
 
 private:
-    mondai3* openWindow();
-    QWidget* w(std::string_view name) { return window_->control(name); }
-    QString shown(std::string_view name) { return boxText(w(name)); }
     void writePicture(int rock, const QByteArray& bytes);
     void drawRock(int rock);
     // Arms `count` message boxes to be read and dismissed.
@@ -95,11 +93,6 @@ private:
     void verifyWaiting();
 
     QTemporaryDir work_;
-    StudyDataFile file_;
-    ModalWatch modals_;
-    std::unique_ptr<mondai3> window_;
-    int endings_ = 0;
-    QStringList messages_;
     QStringList popups_;
 };
 
@@ -108,33 +101,17 @@ void TestMondai3::initTestCase()
     QVERIFY(work_.isValid());
     QVERIFY(QDir::setCurrent(work_.path()));  // pictures resolve against the current folder
     QVERIFY(QDir(work_.path()).mkpath(u"gazou"_qs));
-    platform::setProgramEndObserverForTesting([this] { ++endings_; });
 }
 
 void TestMondai3::init()
 {
-    file_.write();
+    startTest();
     for (int n = 1; n <= data::kRockCount; ++n)
         writePicture(n, jpeg({160, 120}, QColor::fromHsv(n * 29, 200, 200)));
-    endings_ = 0;
-    messages_.clear();
     popups_.clear();
-    data::setRandomSourceForTesting(nullptr);
-    for (Popup p : {Popup::atari2, Popup::hazure2})
-        feedback::soundPlayer(p).clearReceivedCommands();
-    feedback::setPopupIntervalForTesting(kShortPopupInterval);
 }
 
-void TestMondai3::cleanup()
-{
-    feedback::setPopupIntervalForTesting(0ms);
-    window_.reset();
-    QVERIFY2(modals_.allAppearedAndClosed(), "every modal window the test expected showed and closed");
-    modals_.reset();
-    QVERIFY(noWindowLeft());
-}
-
-mondai3* TestMondai3::openWindow() { return openShown(window_); }
+void TestMondai3::cleanup() { endTest(); }
 
 void TestMondai3::writePicture(int rock, const QByteArray& bytes)
 {

@@ -17,6 +17,7 @@ class TestQuizAccess : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void fourHintQuiz_data();
     void fourHintQuiz();
     void imageQuiz();
 
@@ -38,11 +39,12 @@ void TestQuizAccess::init()
 
 void TestQuizAccess::cleanup()
 {
+    const bool modalsClosed = modals_.finish();
     feedback::setPopupIntervalForTesting(std::chrono::milliseconds(0));
     data::setRandomSourceForTesting(nullptr);
-    QVERIFY(modals_.allAppearedAndClosed());
-    modals_.reset();
-    QVERIFY(noWindowLeft());
+    const bool noneLeft = noWindowLeft();
+    QVERIFY(modalsClosed);
+    QVERIFY(noneLeft);
 }
 
 void TestQuizAccess::checkExposed(FormDialog& window, const QString& state)
@@ -50,7 +52,7 @@ void TestQuizAccess::checkExposed(FormDialog& window, const QString& state)
     QWidget* key = window.control(mondai2roles::kRockName);
     static_assert(mondai2roles::kRockName == mondai3roles::kRockName);
     QVERIFY2(!boxText(key).isEmpty() || state == u"waiting"_qs, qPrintable(state));
-    for (const Exposed& e : exposedUnder(&window)) {
+    for (const Exposed& e : readableUnder(&window)) {
         auto* control = qobject_cast<QWidget*>(e.object);
         if (!control || control->parentWidget() != window.surface())
             continue;
@@ -59,14 +61,35 @@ void TestQuizAccess::checkExposed(FormDialog& window, const QString& state)
     }
 }
 
+void TestQuizAccess::fourHintQuiz_data()
+{
+    QTest::addColumn<bool>("startedBeforeOpening");
+    QTest::newRow("screen reader started with the quiz open") << false;
+    // A quiz opened and closed with no screen reader running; one starts while no study window
+    // is open, then the quiz is opened again.
+    QTest::newRow("screen reader started with no study window open") << true;
+}
+
 void TestQuizAccess::fourHintQuiz()
 {
+    QFETCH(bool, startedBeforeOpening);
+    if (startedBeforeOpening) {
+        mondai2 earlier;
+        QVERIFY(earlier.load());
+        earlier.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&earlier));
+        QAccessible::setActive(false);
+        earlier.close();
+        QAccessible::setActive(true);
+    }
     // Rock 3; hint 1 takes panel 4 (a hint draws floor(10 × r)).
     data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3), 0.45f}));
     mondai2 window;
     QVERIFY(window.load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!startedBeforeOpening)
+        QAccessible::setActive(true);
     checkExposed(window, u"waiting"_qs);
     click(window.control(mondai2roles::kStart));
     checkExposed(window, u"dealt"_qs);
@@ -84,6 +107,7 @@ void TestQuizAccess::imageQuiz()
     QVERIFY(window.load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessible::setActive(true);
     checkExposed(window, u"waiting"_qs);
     QVERIFY(!questionPicture(window));  // nothing to see yet
     click(window.control(mondai3roles::kStart));
