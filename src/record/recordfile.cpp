@@ -133,7 +133,9 @@ bool RecordFile::append(const Entry& entry)
         // and the line.
         std::optional<platform::FileLock> lock;
         lock.emplace(lockPath(), platform::FileLock::Mode::Shared, kAppendPatienceMs);
-        if (!lock->held() && !QFileInfo::exists(folder_) && platform::makePrivateDirectory(folder_))
+        // Tried again once the folder is there, whoever made it: two first lines at once, one
+        // making the folder while the other looked, must not lose the second.
+        if (!lock->held() && platform::makePrivateDirectory(folder_))
             lock.emplace(lockPath(), platform::FileLock::Mode::Shared, kAppendPatienceMs);
         if (!lock->held())
             return false;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void unwritablePlaceIsRefused();
     void fullDiskLeavesNoBrokenLineBehind();
     void twoWritersNeverInterleave();
+    void twoFirstLinesAtOnceAreBothKept();
     void boundingKeepsTheLatestAndEveryFigure();
     void linesAppendedDuringARewriteAreKept();
     void summaryAndCsv();
@@ -258,6 +260,26 @@ void TestRecordFile::fullDiskLeavesNoBrokenLineBehind()
     QCOMPARE(contents.skipped, 1);
     QCOMPARE(contents.entries.size(), 2);
     QCOMPARE(contents.entries[1].rock, 12);
+}
+
+// Two quizzes writing the record's very first lines at once: one makes the folder while the
+// other finds it missing; neither line is lost.
+void TestRecordFile::twoFirstLinesAtOnceAreBothKept()
+{
+    for (int round = 0; round < 300; ++round) {
+        const QString place = dir_->path() + u"/round"_qs + QString::number(round);
+        std::atomic<int> ready{0};
+        const auto writer = [&](int rock) {
+            RecordFile file(place);
+            ++ready;
+            while (ready < 2) {}
+            file.append(hintQuestion(rock, true, 1, {}));
+        };
+        std::thread a(writer, 1), b(writer, 7);
+        a.join();
+        b.join();
+        QCOMPARE(RecordFile(place).read().entries.size(), 2);
+    }
 }
 
 void TestRecordFile::twoWritersNeverInterleave()
