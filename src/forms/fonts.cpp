@@ -1,5 +1,8 @@
 #include "forms/fonts.h"
 
+#include "forms/units.h"
+
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -42,6 +45,18 @@ QFont pGothic(double pointSize)
     font.setPointSizeF(pointSize);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+void dressLaidOutDialog(QDialog& dialog, const QString& name, const QString& caption)
+{
+    dialog.setObjectName(name);
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    dialog.setFont(pGothic());
+    QPalette look = dialog.palette();
+    look.setColor(QPalette::Window, colour(kLightBlue));
+    dialog.setPalette(look);
+    dialog.setAutoFillBackground(true);
 }
 
 }  // namespace forms

@@ -54,14 +54,7 @@ bool confirmClear(QWidget* parent)
 
 RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owner), file_(folder)
 {
-    setObjectName(u"kiroku"_qs);
-    setWindowTitle(u"学習の記録"_qs);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(forms::pGothic());
-    QPalette look = palette();
-    look.setColor(QPalette::Window, forms::colour(forms::kLightBlue));
-    setPalette(look);
-    setAutoFillBackground(true);
+    forms::dressLaidOutDialog(*this, u"kiroku"_qs, u"学習の記録"_qs);
 
     auto* thisWeek = new QRadioButton(u"今週（月曜日から）"_qs, this);
     auto* all = new QRadioButton(u"すべて"_qs, this);

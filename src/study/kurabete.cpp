@@ -31,14 +31,7 @@ QString fieldTitle(const data::RecordTable& table, int field)
 
 kurabete::kurabete(const data::RecordTable& table, int asked, int answered, QWidget* owner) : QDialog(owner)
 {
-    setObjectName(u"kurabete"_qs);
-    setWindowTitle(u"くらべてみよう"_qs);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFont(forms::pGothic());
-    QPalette look = palette();
-    look.setColor(QPalette::Window, forms::colour(forms::kLightBlue));
-    setPalette(look);
-    setAutoFillBackground(true);
+    forms::dressLaidOutDialog(*this, u"kurabete"_qs, u"くらべてみよう"_qs);
 
     const int rocks[2] = {asked, answered};
     const QString names[2] = {data::rockName(asked), data::rockName(answered)};
