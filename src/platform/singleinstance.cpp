@@ -126,9 +126,20 @@ struct SingleInstance::Lock {
     {
         if (handle == INVALID_HANDLE_VALUE)
             return;
+        // Removed as on Linux, while still locked: gone once closed. A copy that opened the name
+        // meanwhile sees it pending deletion (below) and tries again. (Holding the right to delete
+        // instead would lock out every reader that does not share it, a person looking included.)
+        if (held)
+            DeleteFileW(QDir::toNativeSeparators(path).toStdWString().c_str());
         CloseHandle(handle);  // releases the lock
         handle = INVALID_HANDLE_VALUE;
         held = false;
+    }
+
+    bool pendingDeletion() const
+    {
+        FILE_STANDARD_INFO info{};
+        return GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info) && info.DeletePending;
     }
 
     // What is under the name when it cannot be opened as a lock, mended as on Linux: an empty
@@ -168,6 +179,10 @@ struct SingleInstance::Lock {
             const bool busy = GetLastError() == ERROR_LOCK_VIOLATION;
             release();
             return busy ? Outcome::HeldByAnother : Outcome::Unavailable;
+        }
+        if (pendingDeletion()) {
+            release();  // the holder removed it as it ended, after this copy opened it
+            return take();
         }
         held = true;
         // The holder's name, as on Linux: a courtesy for a person who looks; the lock is what counts.

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QtEndian>
 #include <QtTest>
 
@@ -213,7 +214,8 @@ void tst_Assets::helpLinksStayInsideTheFile()
             if (target.isEmpty())
                 continue;  // a link to an anchor on the same page
             QVERIFY2(!target.contains(u':'), qPrintable(pagePath + u" links out to "_qs + target));
-            const QString resolved = QDir::cleanPath(QFileInfo(pagePath).path() + u'/' + target);
+            // As the viewer resolves it: by URL, not by file path (which keeps "//" on Windows).
+            const QString resolved = QUrl(pagePath).resolved(QUrl(target)).path();
             QVERIFY2(chm.contains(resolved) && !chm.read(resolved).isEmpty(),
                      qPrintable(pagePath + u" links to missing "_qs + target));
         }

@@ -5,6 +5,7 @@
 #include "forms/fonts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -223,16 +224,17 @@ void TestDataCheck::commandLine_data()
         qFatal("cannot write fixture");
     file.write(data::encodeCp932(u"岩石の名前,英名\r\n"_qs));
     file.close();
-    const QString beside = QStringLiteral(TESSIMORA_APP_DIR "/pelvarodata.csv");
+    // Paths as the program prints them: with backslashes on Windows.
+    const QString beside = QDir::toNativeSeparators(QStringLiteral(TESSIMORA_APP_DIR "/pelvarodata.csv"));
     const QString missing = dir_.filePath(u"none.csv"_qs);
     const QString usage = u"--check-data"_qs;  // the usage text names it
 
     QTest::newRow("the file beside it") << QStringList{u"--check-data"_qs} << 0
                                         << beside + u"：問題は見つかりませんでした。"_qs << true;
-    QTest::newRow("a file with findings")
-        << QStringList{u"--check-data"_qs, bad} << 1 << bad + u":1行目：項目が2個あります"_qs << false;
+    QTest::newRow("a file with findings") << QStringList{u"--check-data"_qs, bad} << 1
+                                          << QDir::toNativeSeparators(bad) + u":1行目：項目が2個あります"_qs << false;
     QTest::newRow("a missing file") << QStringList{u"--check-data"_qs, missing} << 2
-                                    << missing +
+                                    << QDir::toNativeSeparators(missing) +
             u" を読み込めません（ファイルがないか、ふつうのファイルではありません）。"_qs
                                     << true;
     QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << u"Tessimora Ver.1.20"_qs << true;
@@ -272,7 +274,9 @@ void TestDataCheck::commandLine()
     program.setProcessEnvironment(terminalEnvironment());
     program.start(QStringLiteral(TESSIMORA_APP_DIR "/tessimora"), arguments);
     QVERIFY(program.waitForFinished(60000));
-    const QString output = QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+    // Lines end in CR LF on Windows, as its console programs write them.
+    const QString output =
+        QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError()).replace(u"\r\n"_qs, u"\n"_qs);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(output.contains(prints), qPrintable(output));
     if (alone)

@@ -50,7 +50,8 @@ void TestProgramEnd::endsAfterTheCleanups()
 
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(child.readAllStandardOutput(),
+    // Standard output is in text mode on Windows: each line ends in CR LF there.
+    QCOMPARE(child.readAllStandardOutput().replace("\r\n", "\n"),
              QByteArray("ending\n"
                         "second cleanup\n"
                         "first cleanup\n"));

@@ -179,7 +179,7 @@ void TestSingleInstance::lockOfALongRunningCopyIsKept()
 void TestSingleInstance::emptyLockBeingMadeIsNeverRemoved()
 {
 #ifndef Q_OS_UNIX
-    QSKIP("Linux's lock only: the Windows lock file is never removed, so no copy can lock a file gone from its name");
+    QSKIP("written with Linux's calls; a Windows copy opens the file under the name as it is and never removes it");
 #else
     const QByteArray path = QFile::encodeName(lockPath());
     const int paused = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
