@@ -49,12 +49,16 @@ const browser = await puppeteer.launch({
   executablePath: args.chromium,
   headless: true,
   // WebGL through SwiftShader: the program's windows are composed with it. No sandbox: CI runs as root.
+  protocolTimeout: 60000,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1024,700'],
 });
 const page = await browser.newPage();
 await page.setViewport({ width: 1024, height: 700 });
 const logs = [];
-page.on('console', (message) => logs.push(message.text()));
+page.on('console', (message) => {
+  logs.push(message.text());
+  if (process.env.WALK_VERBOSE) console.log(`  console: ${message.text()}`);
+});
 page.on('pageerror', (error) => logs.push(`page error: ${error.message}`));
 
 // A screenshot as pixels.
@@ -114,7 +118,11 @@ try {
   const loadStart = Date.now();
   await page.goto(url, { waitUntil: 'load' });
   let main = null;
-  const first = await waitFor((png) => (main = mainWindow(png)) !== null, 120000);
+  // The page says so when the program could not start; no need to wait then.
+  const stopped = () => page.evaluate(() => /できません|られません/.test(document.getElementById('status')?.textContent ?? ''));
+  let first = null;
+  for (const end = Date.now() + 120000; !first && Date.now() < end && !(await stopped());)
+    first = await waitFor((png) => (main = mainWindow(png)) !== null, 1000);
   const loadMs = Date.now() - loadStart;
   if (!check(first !== null, 'the main window appears in its light blue', `${loadMs} ms from opening the page`)) {
     await shoot('failed-start');
@@ -126,7 +134,17 @@ try {
   main = mainWindow(png);
   await shoot('main');
   // Five tabs: each tab's centre is on the strip, not on the light blue around it.
-  check(tabs.every((t) => !lightBlue(pixel(png, main.x + t.x, main.y + t.y))), 'five tabs on the strip');
+  // Five tabs, each with its label's dark strokes inside it.
+  const dark = ([r, g, b]) => r + g + b < 250;
+  const labelled = tabs.map((t) => box({ width: 80, height: 16, data: (() => {
+    const d = Buffer.alloc(80 * 16 * 4);
+    for (let y = 0; y < 16; y++) for (let x = 0; x < 80; x++) {
+      const [r, g, b] = pixel(png, main.x + t.x - 40 + x, main.y + t.y - 8 + y);
+      d.set([r, g, b, 255], (80 * y + x) * 4);
+    }
+    return d;
+  })() }, dark) !== null);
+  check(labelled.filter(Boolean).length === 5, 'five tabs with their labels on the strip', labelled.join(' '));
 
   // 2. A tab switch: the memorization tab's launchers stand where the first tab's table was.
   const tableCell = { x: 252, y: 86 };  // the first rock button of the first tab
@@ -155,25 +173,32 @@ try {
   for (const [name, x] of launchers) {
     before = await grab();
     await clickAt(main, x, 222);
-    let study = null;
-    png = await waitFor((p) => { study = box(p, lightBlue, before); return study && study.count > 100000; }, 15000);
-    check(png !== null, `the ${name} window opens`, study ? `${study.width}×${study.height} at ${study.x},${study.y}` : '');
+    // The window, its frame and title bar drawn by the page, covers the main window: the changed
+    // pixels give its outline, and its client area starts 4 pixels in and 26 down.
+    let changed = null;
+    png = await waitFor((p) => { changed = box(p, () => true, before); return changed && changed.width > 700 && changed.height > 450; }, 15000);
+    const study = changed && { x: changed.x + 4, y: changed.y + 26 };
+    check(png !== null && lightBlue(pixel(png, study.x + 2, study.y + 2)), `the ${name} window opens`,
+          changed ? `${changed.width}×${changed.height} at ${changed.x},${changed.y}` : '');
     await shoot(name.replace(' ', '-'));
     if (name === 'image quiz') {
       quiz = study;
       break;
     }
+    // Closed: its title bar is gone.
+    const titleBar = [48, 140, 198];
     await page.keyboard.press('Escape');
-    png = await waitFor((p) => box(p, () => true, before) === null, 5000);
+    png = await waitFor((p) => !near(pixel(p, study.x + 300, study.y - 13), titleBar), 5000);
     check(png !== null, `Esc closes the ${name} window`);
   }
 
   // 5. A right and a wrong answer in the image quiz: its start button, then the answer buttons
   //    in turn until both popups were seen; each closes by itself.
   if (quiz) {
-    const at = { x: quiz.x, y: quiz.y };
+    const at = quiz;
     await clickAt(at, 388, 204);  // スタート
     await sleep(1000);
+    await shoot('image-quiz-question');
     const answers = [];
     for (const y of [404, 436]) for (const x of [88, 208, 328, 448, 568, 688]) answers.push({ x, y });
     const popupCentre = { x: 390, y: 255 };
