@@ -1,7 +1,8 @@
 // Walks through the browser build as a pupil would, in headless Chromium: the page loads, the main
 // window appears in its light blue with its five tabs, a tab switch, a rock's card, each study
 // window, a right and a wrong answer in the image quiz (the popups appear and close on their own,
-// and the right one's sound plays), and the study record is there again after a reload.
+// and the right one's sound plays), the study record is there again after a reload, and with the
+// data file gone from the server the program says so when a rock's card is asked for.
 // The program draws everything on one canvas, so what is seen is read from screenshots: a window
 // is found by the pixels that changed when it opened, and points in it are taken from the
 // desktop layout (the same widgets at the same sizes).
@@ -22,10 +23,12 @@ const shotsDir = args.screenshots;
 // A static server on the loopback address, as a school's web server would serve the folder.
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.txt': 'text/plain; charset=utf-8', '.csv': 'text/csv', '.jpg': 'image/jpeg', '.wav': 'audio/wav' };
+const hidden = new Set();  // files the server answers as missing, as if a teacher had removed them
 const server = http.createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
   const file = path.join(site, name.endsWith('/') ? name + 'index.html' : name);
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+  if (!file.startsWith(site + path.sep) || hidden.has(name.slice(1)) || !fs.existsSync(file) ||
+      !fs.statSync(file).isFile()) {
     response.writeHead(404);
     response.end();
     return;
@@ -252,6 +255,20 @@ try {
   await waitFor((p) => mainWindow(p) !== null, 120000);
   const again = await readRecord();
   check(again === kept && lines(again) > 1, 'the study record is there after a reload', `${lines(again)} lines`);
+
+  // 7. The data file missing on the server: the page still starts, and a rock button says the file
+  //    cannot be read, in a message box as on the desktop.
+  hidden.add('pelvarodata.csv');
+  await page.reload({ waitUntil: 'load' });
+  png = await waitFor((p) => (main = mainWindow(p)) !== null, 120000);
+  before = await grab();
+  await clickAt(main, tableCell.x, tableCell.y);
+  let message = null;
+  png = await waitFor((p) => { message = box(p, (c) => near(c, [48, 140, 198]), before); return message !== null; }, 10000);
+  check(png !== null && message.width < 500, 'without the data file a rock button gets a message',
+        message ? `${message.width}×${message.height}` : '');
+  await shoot('missing-data');
+  await page.keyboard.press('Enter');
 } catch (error) {
   check(false, 'the walk ran to its end', error.message);
 } finally {
