@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "forms/fonts.h"
 #include "platform/console.h"
+#include "platform/modalinput.h"
 #include "platform/statedirectory.h"
 #include "record/recorder.h"
 #include "record/recordwindow.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
         // No single-instance lock: the record window leaves a running copy undisturbed.
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Tessimora"));
+        platform::letModalWindowsNest(app);
         forms::installFontSubstitutes();
         // Review questions asked from here are recorded like any others.
         record::startRecording(platform::stateDirectory());
@@ -38,6 +40,7 @@ int main(int argc, char* argv[])
     // Between the splash closing and the main window showing no window is visible; the
     // main window ends the program when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::letModalWindowsNest(app);
     forms::installFontSubstitutes();
     record::startRecording(platform::stateDirectory());
 

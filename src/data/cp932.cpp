@@ -8,6 +8,19 @@
 
 #include <algorithm>
 #endif
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+
+// The browser's Shift_JIS decoder is CP932's (the encoding standard's index holds the NEC and IBM
+// extensions, and 0x8160 is U+FF5E). A byte or a pair that names nothing becomes U+FFFD, except
+// 0x80, which it passes through as U+0080. Each byte gives at most one UTF-16 unit.
+EM_JS(int, decodeShiftJisInBrowser, (const char* bytes, int size, char16_t* out), {
+    var text = new TextDecoder("shift_jis").decode(HEAPU8.subarray(bytes, bytes + size));
+    for (var i = 0; i < text.length; ++i)
+        HEAPU16[(out >> 1) + i] = text.charCodeAt(i);
+    return text.length;
+});
+#endif
 
 namespace data {
 
@@ -56,7 +69,8 @@ QString decodeWithCodePage932(const QByteArray& bytes)
 #endif
 
 // Qt builds with ICU know CP932 as "windows-31j". Builds without ICU (the official
-// Windows ones) have no such codec, so there the system's code page 932 does the work.
+// Windows ones, and the browser's) have no such codec, so there the system's code page 932, or
+// the browser's own decoder, does the work.
 
 QString decodeCp932(const QByteArray& bytes)
 {
@@ -67,8 +81,13 @@ QString decodeCp932(const QByteArray& bytes)
         text.replace(QChar(0x1A), QChar::ReplacementCharacter);
         return text;
     }
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN)
     return decodeWithCodePage932(bytes);
+#elif defined(Q_OS_WASM)
+    QString text(bytes.size(), Qt::Uninitialized);
+    text.resize(decodeShiftJisInBrowser(bytes.constData(), int(bytes.size()), reinterpret_cast<char16_t*>(text.data())));
+    text.replace(QChar(0x80), QChar::ReplacementCharacter);
+    return text;
 #else
     return QStringDecoder(QStringDecoder::System).decode(bytes);
 #endif

@@ -5,7 +5,9 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#if QT_CONFIG(future)
 #include <QtConcurrent/QtConcurrentMap>
+#endif
 
 namespace platform {
 namespace {
@@ -67,6 +69,7 @@ QImage loadPicture(const QString& path, QSize boxSize, qreal devicePixelRatio)
 
 PictureBatch::~PictureBatch() { cancel(); }
 
+#if QT_CONFIG(future)
 void PictureBatch::start(QList<Request> requests)
 {
     cancel();
@@ -82,5 +85,23 @@ QImage PictureBatch::take(qsizetype index)
 }
 
 void PictureBatch::cancel() { future_.cancel(); }
+#else
+void PictureBatch::start(QList<Request> requests)
+{
+    size_ = requests.size();
+    pending_ = std::move(requests);
+}
+
+QImage PictureBatch::take(qsizetype index)
+{
+    Q_ASSERT(index >= 0 && index < size_);
+    if (index >= pending_.size())
+        return {};
+    const Request& r = pending_.at(index);
+    return loadPicture(r.path, r.boxSize, r.devicePixelRatio);
+}
+
+void PictureBatch::cancel() { pending_.clear(); }
+#endif
 
 }  // namespace platform

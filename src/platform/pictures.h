@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
+#if QT_CONFIG(future)
 #include <QFuture>
+#endif
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -24,7 +26,8 @@ QImage loadPicture(const QString& path, QSize boxSize, qreal devicePixelRatio = 
 QImage decodePicture(const QByteArray& bytes, QSize boxSize, qreal devicePixelRatio = 1.0);
 
 // Pictures loaded on every core at once, each as loadPicture loads it, and handed back in the
-// order asked. Safe to drop at any time: pictures not yet begun are not read.
+// order asked. Safe to drop at any time: pictures not yet begun are not read. Where Qt has no
+// threads (the browser), each is loaded when it is taken, so no one wait holds up the page.
 class PictureBatch
 {
 public:
@@ -48,7 +51,11 @@ public:
     void cancel();
 
 private:
+#if QT_CONFIG(future)
     QFuture<QImage> future_;
+#else
+    QList<Request> pending_;
+#endif
     qsizetype size_ = 0;
 };
 

@@ -11,4 +11,9 @@ QString stateDirectory();
 // The system's choice; each system's is in its own source file.
 QString systemStateDirectory();
 
+// Called after each write under the state folder. In the browser the folder lives in the page's
+// memory in front of the browser's own storage, and this sends the change there; elsewhere the
+// file is on disk already and nothing is done.
+void persistStateDirectory();
+
 }  // namespace platform

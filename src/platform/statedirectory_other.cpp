@@ -12,4 +12,6 @@ QString systemStateDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tessimora");
 }
 
+void persistStateDirectory() {}
+
 }  // namespace platform

@@ -17,4 +17,6 @@ QString systemStateDirectory()
     return base + QStringLiteral("/tessimora");
 }
 
+void persistStateDirectory() {}
+
 }  // namespace platform

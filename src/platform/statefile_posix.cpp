@@ -1,5 +1,7 @@
 #include "platform/statefile.h"
 
+#include "platform/statedirectory.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -77,6 +79,8 @@ AppendResult appendLine(const QString& path, const QByteArray& line, const QByte
     result.written = n == bytes.size();
     result.size = status.st_size + qMax<ssize_t>(n, 0);
     ::close(fd);
+    if (result.written)
+        persistStateDirectory();
     return result;
 }
 
@@ -99,6 +103,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
         ::fsync(folder);
         ::close(folder);
     }
+    persistStateDirectory();
     return true;
 }
 

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 
 #include <atomic>
 #include <map>
@@ -28,6 +30,7 @@ Carried& totalsOf(std::map<std::pair<int, int>, Carried>& totals, Activity activ
     return c;
 }
 
+#if QT_CONFIG(thread)
 // Rewrites run on a thread of their own, one at a time, so that the answer whose line passed
 // the mark does not wait for them; the pool waits for a rewrite under way when the program ends.
 QThreadPool& rewriter()
@@ -36,6 +39,14 @@ QThreadPool& rewriter()
     pool.setMaxThreadCount(1);
     return pool;
 }
+void startRewrite(std::function<void()> rewrite) { rewriter().start(std::move(rewrite)); }
+void waitForRewrites() { rewriter().waitForDone(); }
+#else
+// Without threads (the browser) the rewrite runs at once, after the line that passed the mark
+// is written; the record is kept small, so the answer waits little for it.
+void startRewrite(const std::function<void()>& rewrite) { rewrite(); }
+void waitForRewrites() {}
+#endif
 std::atomic<bool> rewriteQueued{false};
 std::function<void()> betweenReadAndRewrite;
 
@@ -142,7 +153,7 @@ bool RecordFile::append(const Entry& entry)
         result = platform::appendLine(path(), formatLine(entry), kFirstLine, kLimitBytes);
     }
     if (result.written && result.size > highWater_ && !rewriteQueued.exchange(true)) {
-        rewriter().start([folder = folder_, keep = keep_] {
+        startRewrite([folder = folder_, keep = keep_] {
             RecordFile(folder).compact(keep);
             rewriteQueued = false;
         });
@@ -214,7 +225,7 @@ bool RecordFile::compact(int keep)
     return platform::replaceFile(path(), bytes);
 }
 
-void RecordFile::waitForRewrite() { rewriter().waitForDone(); }
+void RecordFile::waitForRewrite() { waitForRewrites(); }
 
 void RecordFile::setBetweenReadAndRewriteForTesting(std::function<void()> step)
 {

@@ -1,0 +1,7 @@
+#include "platform/modalinput.h"
+
+namespace platform {
+
+void letModalWindowsNest(QApplication&) {}
+
+}  // namespace platform
