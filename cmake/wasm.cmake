@@ -1,20 +1,8 @@
 # Building for the browser: Debian's emscripten, and the static, single-threaded Qt for WebAssembly,
 # libjpeg-turbo and libmspack that scripts/web-toolchain builds into a per-machine cache;
 # TESSIMORA_WEB_ROOT names it (by default the folder that script points "web-wasm" at).
-if(NOT TESSIMORA_WEB_ROOT)
-  if(DEFINED ENV{TESSIMORA_WEB_ROOT})
-    set(TESSIMORA_WEB_ROOT "$ENV{TESSIMORA_WEB_ROOT}")
-  else()
-    if(DEFINED ENV{TESSIMORA_TOOLCHAINS})
-      set(cache "$ENV{TESSIMORA_TOOLCHAINS}")
-    elseif(DEFINED ENV{XDG_CACHE_HOME})
-      set(cache "$ENV{XDG_CACHE_HOME}/tessimora-toolchains")
-    else()
-      set(cache "$ENV{HOME}/.cache/tessimora-toolchains")
-    endif()
-    set(TESSIMORA_WEB_ROOT "${cache}/web-wasm")
-  endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/toolchaincache.cmake)
+tessimora_toolchain_folder(TESSIMORA_WEB_ROOT web-wasm)
 # Try-compiles run in their own projects; they need the same folder.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TESSIMORA_WEB_ROOT)
 
