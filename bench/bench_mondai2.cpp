@@ -61,13 +61,11 @@ int main(int argc, char* argv[])
     data::setDataFilePathForTesting(QDir::current().filePath(u"pelvarodata.csv"_qs));
     platform::setProgramEndObserverForTesting([] {});
 
-    // A hint click until repainted: each question in a fresh window, its four hints timed.
+    // A hint click until repainted, as a pupil meets it: 40 questions in one window, each
+    // dealt by Start and answered right after its four hints (the popups closing after 1 ms).
+    feedback::setPopupIntervalForTesting(1ms);
     std::vector<double> hintTimes, clickTimes, repaintTimes;
-    for (int question = 0; question < 40; ++question) {
-        mondai2 window;
-        window.load();
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
+    const auto timeHints = [](mondai2& window, std::vector<double>& times, std::vector<double>* clicks) {
         button(window, kStart)->click();
         window.repaint();
         for (std::string_view hint : kHint) {
@@ -76,11 +74,39 @@ int main(int argc, char* argv[])
             button(window, hint)->click();
             const qint64 clicked = timer.nsecsElapsed();
             window.repaint();
-            hintTimes.push_back(double(timer.nsecsElapsed()) / 1000.0);
-            clickTimes.push_back(double(clicked) / 1000.0);
+            times.push_back(double(timer.nsecsElapsed()) / 1000.0);
+            if (clicks)
+                clicks->push_back(double(clicked) / 1000.0);
         }
-        repaintTimes.push_back(medianMicroseconds(3, [&window] { window.surface()->repaint(); }));
+    };
+    const auto answerRight = [](mondai2& window) {
+        const QString key = forms::boxText(window.control(kRockName));
+        for (std::string_view name : study::kAnswerButtons)
+            if (QAbstractButton* b = button(window, name); b->text() == key)
+                b->click();
+        window.repaint();
+    };
+    {
+        mondai2 window;
+        window.load();
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        for (int question = 0; question < 40; ++question) {
+            timeHints(window, hintTimes, &clickTimes);
+            repaintTimes.push_back(medianMicroseconds(3, [&window] { window.surface()->repaint(); }));
+            answerRight(window);
+        }
     }
+    // The first question of a window opened anew: its controls painted for the first time.
+    std::vector<double> firstTimes;
+    for (int question = 0; question < 10; ++question) {
+        mondai2 window;
+        window.load();
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        timeHints(window, firstTimes, nullptr);
+    }
+    feedback::setPopupIntervalForTesting(0ms);
     // The same count of visibility changes as a hint (panel cover, hint buttons, prompt,
     // banners, answer-area cover) on bare widgets of the same sizes, then a repaint.
     QWidget bare;
@@ -157,6 +183,9 @@ int main(int argc, char* argv[])
            "its floor: 6 bare show/hides + repaint + texts brought into view laid out (QTextLayout), all in view "
            "painted + buttons brought into view drawn",
            bareTime + median(textTimes));
+
+    report("hint click to window repainted, first question of a new window", median(firstTimes),
+           "hint click to window repainted, questions after", median(hintTimes));
 
     // Where the time goes: the handler (with the keyboard-reach update its changes set off),
     // beside a repaint of the same window with nothing changed.

@@ -8,9 +8,11 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
@@ -100,12 +102,65 @@ QWidget* makeTextBox(const Control& c, QWidget* parent)
     return box;
 }
 
+// A table's push button. The style shapes a caption afresh at every paint, and a quiz window
+// repaints a dozen buttons at a click; so a button's face is kept as painted, and painted again
+// only when something it is painted from (state, caption, size, colours, font, style) changes.
+class FormButton final : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        const qreal ratio = painter.device()->devicePixelRatio();
+        if (painter.deviceTransform().type() > QTransform::TxTranslate) {
+            style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+            return;
+        }
+        const Look now{option.state,         option.features, option.text, size(),
+                       palette().cacheKey(), font(),          style(),     ratio};
+        if (face_.isNull() || !(now == look_)) {
+            QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter onImage(&image);
+            onImage.setFont(font());  // as a painter on the button itself starts
+            onImage.setPen(palette().color(foregroundRole()));
+            onImage.setBrush(palette().brush(backgroundRole()));
+            style()->drawControl(QStyle::CE_PushButton, &option, &onImage, this);
+            onImage.end();
+            face_ = QPixmap::fromImage(std::move(image));
+            look_ = now;
+        }
+        painter.drawPixmap(0, 0, face_);
+    }
+
+private:
+    struct Look {
+        QStyle::State state;
+        QStyleOptionButton::ButtonFeatures features;
+        QString text;
+        QSize size;
+        qint64 colours = 0;
+        QFont font;
+        const QStyle* style = nullptr;
+        qreal ratio = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look look_;
+    QPixmap face_;
+};
+
 QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
 {
     QWidget* w = nullptr;
     switch (c.kind) {
     case Kind::Button: {
-        auto* button = new QPushButton(QString::fromUtf8(c.text), parent);
+        auto* button = new FormButton(QString::fromUtf8(c.text), parent);
         button->setAutoDefault(false);
         setForeground(button, QPalette::ButtonText, c.fore);
         if (c.flags & CancelButton) {

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMoveEvent>
 
 #include <algorithm>
 #include <limits>
@@ -103,6 +104,7 @@ FormDialog::FormDialog(const FormLayout& form, QWidget* owner)
         if (w->objectName().isEmpty())
             continue;  // a control's own inner parts
         indexOf_[w] = controls_.size();
+        byName_.emplace(w->objectName().toStdString(), w);
         all_.push_back(controls_.size());
         controls_.push_back({w, w->focusPolicy()});
         w->installEventFilter(this);
@@ -227,6 +229,10 @@ bool FormDialog::eventFilter(QObject* watched, QEvent* event)
                 updateKeyboardReach(controls_[found->second].affects);
         break;
     case QEvent::Move:
+        // A control's first show sends it the place it was given at build: no move.
+        if (const auto* move = static_cast<QMoveEvent*>(event); move->pos() == move->oldPos())
+            break;
+        [[fallthrough]];
     case QEvent::ZOrderChange:
         // A control placed anew: what lies over what is found again.
         if (shown_) {

@@ -23,6 +23,9 @@
 #include <QAccessible>
 #include <QDialog>
 
+#include <functional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -51,8 +54,13 @@ public:
     ~FormDialog() override;
 
     Surface* surface() const { return surface_; }
+    // Named controls are looked up in the window's own index (a handler names a dozen at each
+    // click); anything else is searched for as forms::control does.
     template <typename W = QWidget> W* control(std::string_view name) const
     {
+        if (const auto found = byName_.find(name); found != byName_.end())
+            if (W* w = qobject_cast<W*>(found->second))
+                return w;
         return forms::control<W>(surface_, name);
     }
     GraphicItem* item(std::string_view name) { return surface_->item(name); }
@@ -88,6 +96,10 @@ private:
     };
     std::vector<Reach> controls_;
     std::unordered_map<const QObject*, std::size_t> indexOf_;
+    struct NameHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    std::unordered_map<std::string, QWidget*, NameHash, std::equal_to<>> byName_;
     std::vector<std::size_t> all_;
     bool updating_ = false;
     bool shown_ = false;  // the window is on screen and its controls have settled

@@ -1,5 +1,7 @@
 #include "forms/readonlytextbox.h"
 
+#include "forms/paintcache.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -284,20 +286,27 @@ void ReadOnlyTextBox::paintEvent(QPaintEvent* event)
     option.lineWidth = frameWidth();
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
-    QPointF origin;
-    QRect clip;
-    if (look_.wraps) {
-        if (look_.framed) {
-            option.frameShape = QFrame::StyledPanel;
-            style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
-        }
-        clip = textArea();
-        origin = wrappedOrigin();
+    if (look_.wraps)
+        option.frameShape = QFrame::StyledPanel;
+    const auto drawFrame = [this, &option](QPainter& p) {
+        if (look_.wraps)
+            style()->drawControl(QStyle::CE_ShapedFrame, &option, &p, this);
+        else
+            style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
+    };
+    if (option.lineWidth == 0) {
+        if (!look_.wraps)  // a frameless box's ground, a plain fill
+            drawFrame(painter);
     } else {
-        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-        clip = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-        origin = oneLineOrigin();
+        // The style strokes its rounded frames afresh at every paint; a box's look is kept instead.
+        const QString look = u"forms-textbox-"_qs + QString::number(quintptr(style()), 16) + u'-' +
+            QString::number(option.state.toInt(), 16) + u'-' +
+            colourKey(option.palette, option.palette.currentColorGroup()) + QString::number(option.lineWidth) +
+            (look_.wraps ? u"-frame"_qs : u"-line"_qs);
+        paintCached(painter, rect(), look, drawFrame);
     }
+    const QPointF origin = look_.wraps ? wrappedOrigin() : oneLineOrigin();
+    const QRect clip = look_.wraps ? textArea() : style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     painter.setClipRect(clip & event->rect());
     painter.setPen(palette().text().color());
     for (const Paragraph& p : paragraphs_) {

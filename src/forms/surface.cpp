@@ -2,8 +2,10 @@
 
 #include "forms/accessibility.h"
 #include "forms/fonts.h"
+#include "forms/paintcache.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -36,21 +38,18 @@ void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
         p.drawLine(pxLine(c));
         break;
     }
-    case Kind::Rect:
-    case Kind::RoundRect: {
+    case Kind::Rect: {
         // Outlines lie inside the box, as the layouts' figures assume.
         const qreal inset = c.lineWidth / 2.0;
-        const QRectF inner = QRectF(box).adjusted(inset, inset, -inset, -inset);
         p.setPen(QPen(colour(c.fore), c.lineWidth));
         p.setBrush(c.back.isNone() ? QBrush(Qt::NoBrush) : QBrush(colour(c.back)));
-        if (c.kind == Kind::RoundRect) {
-            const qreal radius = std::min(inner.width(), inner.height()) / 8.0;
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.drawRoundedRect(inner, radius, radius);
-            p.setRenderHint(QPainter::Antialiasing, false);
-        } else {
-            p.drawRect(inner);
-        }
+        p.drawRect(QRectF(box).adjusted(inset, inset, -inset, -inset));
+        break;
+    }
+    case Kind::RoundRect: {
+        const qreal inset = c.lineWidth / 2.0;
+        const qreal radius = std::min(box.width() - 2 * inset, box.height() - 2 * inset) / 8.0;
+        paintRoundedBox(p, box, colour(c.fore), colour(c.back), c.lineWidth, radius);
         break;
     }
     case Kind::Picture:
@@ -142,11 +141,13 @@ void Surface::setPictureDescription(std::string_view name, const QString& descri
     item(name)->description = description;
 }
 
-void Surface::paintEvent(QPaintEvent*)
+void Surface::paintEvent(QPaintEvent* event)
 {
+    // Only what the event asks for: Qt leaves out what opaque controls (the covers) hide.
+    const QRegion& asked = event->region();
     QPainter painter(this);
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-        if (it->visible)
+        if (it->visible && asked.intersects(it->rect()))
             paintItem(painter, *it, font());
 }
 

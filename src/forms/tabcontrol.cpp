@@ -12,9 +12,11 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace forms {
 
@@ -72,6 +74,8 @@ protected:
         }
     }
 
+    void resizeEvent(QResizeEvent*) override { fitted_.clear(); }
+
     void focusOutEvent(QFocusEvent* event) override
     {
         QWidget::focusOutEvent(event);
@@ -91,7 +95,8 @@ protected:
             p.drawLine(r.topLeft(), r.topRight());
             p.setPen(QColor(128, 128, 128));
             p.drawLine(r.topRight(), r.bottomRight());
-            drawCaption(p, owner_->captions_[i], r.adjusted(3, 0, -3, 0));
+            p.setPen(Qt::black);
+            caption(i, r.adjusted(3, 0, -3, 0)).draw(p, r.adjusted(3, 0, -3, 0));
             if (front && hasFocus()) {
                 QStyleOptionFocusRect focus;
                 focus.initFrom(this);
@@ -108,17 +113,68 @@ protected:
     }
 
 private:
+    // A caption set to fit its tab: its font and its one or two lines, shaped once for the
+    // tab's size (a front tab stands two pixels taller than the others, so both are kept).
+    struct FittedCaption {
+        QSize box;
+        std::vector<std::unique_ptr<QTextLayout>> lines;
+        bool twoLines = false;
+        int lineHeight = 0;  // of two lines: one ascent
+
+        void draw(QPainter& p, const QRect& at) const
+        {
+            // Placed as QPainter::drawText places one line: centred across, and centred down
+            // (one line) or on the bottom of its slot (each of two tight lines an ascent apart).
+            const auto place = [&p, &at](const QTextLayout& layout, qreal top, qreal height) {
+                const QTextLine line = layout.lineAt(0);
+                line.draw(
+                    &p, QPointF(at.left() + (at.width() - line.horizontalAdvance()) / 2, top + height - line.height()));
+            };
+            if (!twoLines) {
+                const qreal height = lines[0]->lineAt(0).height();
+                place(*lines[0], at.top() + (at.height() - height) / 2, height);
+                return;
+            }
+            const int top = at.top() + (at.height() - 2 * lineHeight) / 2;
+            for (int n = 0; n < 2; ++n)
+                place(*lines[std::size_t(n)], top + n * lineHeight, lineHeight);
+        }
+    };
+
+    const FittedCaption& caption(int index, const QRect& box)
+    {
+        fitted_.resize(std::size_t(owner_->count()));
+        auto& sizes = fitted_[std::size_t(index)];
+        for (const FittedCaption& f : sizes)
+            if (f.box == box.size())
+                return f;
+        sizes.push_back(fit(owner_->captions_[index], box.size()));
+        return sizes.back();
+    }
+
+    static std::unique_ptr<QTextLayout> lineOf(const QString& text, const QFont& font)
+    {
+        auto layout = std::make_unique<QTextLayout>(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        layout->createLine().setLineWidth(0x01000000);  // unbounded, as drawText lays out one line
+        layout->endLayout();
+        return layout;
+    }
+
     // A caption wider than its tab is set smaller, and on two tight lines if need be, rather
     // than cut off. The break goes after the ideographic comma nearest the middle.
-    void drawCaption(QPainter& p, const QString& caption, const QRect& box) const
+    FittedCaption fit(const QString& caption, QSize box) const
     {
-        p.setPen(Qt::black);
+        FittedCaption fitted{box, {}, false, 0};
         QFont font = pGothic(owner_->captionPoints_);
         for (; font.pointSizeF() >= 8; font.setPointSizeF(font.pointSizeF() - 0.25))
             if (QFontMetrics(font).horizontalAdvance(caption) <= box.width()) {
-                p.setFont(font);
-                p.drawText(box, Qt::AlignCenter, caption);
-                return;
+                fitted.lines.push_back(lineOf(caption, font));
+                return fitted;
             }
 
         qsizetype split = caption.size() / 2;
@@ -135,14 +191,14 @@ private:
                 2 * metrics.ascent() <= box.height())
                 break;
         }
-        p.setFont(font);
-        const int lineHeight = QFontMetrics(font).ascent();
-        const int top = box.top() + (box.height() - 2 * lineHeight) / 2;
-        for (int line = 0; line < 2; ++line)
-            p.drawText(QRect(box.left(), top + line * lineHeight, box.width(), lineHeight),
-                       Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, lines[line]);
+        fitted.twoLines = true;
+        fitted.lineHeight = QFontMetrics(font).ascent();
+        for (const QString& line : lines)
+            fitted.lines.push_back(lineOf(line, font));
+        return fitted;
     }
 
+    std::vector<std::vector<FittedCaption>> fitted_;  // per tab, per tab size seen
     TabControl* owner_;
 };
 

@@ -3,14 +3,19 @@
 #include "forms/fonts.h"
 #include "forms/formbuilder.h"
 #include "forms/formdialog.h"
+#include "forms/paintcache.h"
 #include "forms/readonlytextbox.h"
 #include "forms/surface.h"
+#include "forms/tabcontrol.h"
 #include "forms/units.h"
 #include "pupil.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace forms;
 
@@ -49,6 +54,11 @@ private Q_SLOTS:
     void fittedLabelTakesItsTextsSize();
     void emLineBoxShowsEveryLine();
     void surfaceReadsLineByLine();
+    void roundedBoxAsDrawnStraight_data();
+    void roundedBoxAsDrawnStraight();
+    void buttonFaceFollowsItsState_data();
+    void buttonFaceFollowsItsState();
+    void tabCaptionsFitTheirNewWidth();
 };
 
 namespace {
@@ -331,6 +341,127 @@ void TestFormKit::emLineBoxShowsEveryLine()
     QCOMPARE(box->characterRect(3).top() - box->characterRect(0).top(), 12);
     QVERIFY(box->width() > px(900));
     QVERIFY(box->widestLine() + box->horizontalChrome() <= box->width());
+}
+
+namespace {
+
+// The largest difference of one colour channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+QImage grabbed(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+void TestFormKit::roundedBoxAsDrawnStraight_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("a panel's card") << QSize(169, 121) << 1 << true;
+    QTest::newRow("outline only") << QSize(169, 121) << 1 << false;
+    QTest::newRow("wide and low, thick") << QSize(333, 50) << 3 << true;
+    QTest::newRow("even outline") << QSize(200, 170) << 2 << true;
+    QTest::newRow("too small for corners apart") << QSize(12, 10) << 1 << true;
+}
+
+// A rounded box from its kept corners looks as the box drawn straight (antialiased edges may
+// round one step apart, being blended twice).
+void TestFormKit::roundedBoxAsDrawnStraight()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, lineWidth);
+    QFETCH(bool, filled);
+    const QRect box(QPoint(5, 7), size);
+    const QColor fill = filled ? QColor(Qt::white) : QColor(Qt::transparent);
+    const qreal inset = lineWidth / 2.0;
+    const qreal radius = std::min(size.width() - 2 * inset, size.height() - 2 * inset) / 8.0;
+    QImage straight(size + QSize(12, 14), QImage::Format_RGB32), kept = straight, scratch = straight;
+    straight.fill(colour(kLightBlue));
+    kept.fill(colour(kLightBlue));
+    {
+        QPainter p(&straight);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, lineWidth));
+        p.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+        p.drawRoundedRect(QRectF(box).adjusted(inset, inset, -inset, -inset), radius, radius);
+    }
+    for (QImage* image : {&scratch, &kept}) {  // drawn, then from what was kept
+        QPainter p(image);
+        paintRoundedBox(p, box, Qt::black, fill, lineWidth, radius);
+    }
+    QVERIFY(largestDifference(straight, kept) <= 1);
+}
+
+void TestFormKit::buttonFaceFollowsItsState_data()
+{
+    QTest::addColumn<std::function<void(QPushButton*)>>("change");
+    QTest::newRow("as built") << std::function<void(QPushButton*)>([](QPushButton*) {});
+    QTest::newRow("pressed") << std::function<void(QPushButton*)>([](QPushButton* b) { b->setDown(true); });
+    QTest::newRow("disabled") << std::function<void(QPushButton*)>([](QPushButton* b) { b->setEnabled(false); });
+    QTest::newRow("caption") << std::function<void(QPushButton*)>([](QPushButton* b) { b->setText(u"はんれい岩"_qs); });
+    QTest::newRow("colours") << std::function<void(QPushButton*)>([](QPushButton* b) {
+        QPalette palette = b->palette();
+        palette.setColor(QPalette::ButtonText, Qt::red);
+        palette.setColor(QPalette::Button, Qt::yellow);
+        b->setPalette(palette);
+    });
+    QTest::newRow("size") << std::function<void(QPushButton*)>([](QPushButton* b) { b->resize(b->width() + 30, 40); });
+    QTest::newRow("font") << std::function<void(QPushButton*)>([](QPushButton* b) { b->setFont(pGothic(14)); });
+}
+
+// A table's button keeps its painted face; whatever changes after a paint shows at the next,
+// as on a plain push button given the same change.
+void TestFormKit::buttonFaceFollowsItsState()
+{
+    QFETCH(std::function<void(QPushButton*)>, change);
+    static constexpr Control rows[] = {button("Command1", "流紋岩", {300, 300, 1500, 375}, 12)};
+    QWidget window;
+    window.setFont(pGothic());
+    auto* surface = new Surface(kButtonFace, &window);
+    surface->resize(px(4000), px(1500));
+    buildForm(surface, rows);
+    auto* kept = control<QPushButton>(surface, "Command1");
+    kept->setAutoDefault(false);
+    auto* plain = new QPushButton(kept->text(), surface);
+    plain->setAutoDefault(false);
+    plain->setPalette(kept->palette());
+    plain->setFont(kept->font());
+    plain->setGeometry(kept->geometry().translated(0, px(600)));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    (void)grabbed(kept);  // its face painted once, before the change
+    change(kept);
+    change(plain);
+    QCOMPARE(kept->size(), plain->size());
+    QVERIFY(largestDifference(grabbed(kept), grabbed(plain)) <= 1);
+}
+
+// The strip shapes each caption once for its tab's width; at a new width a caption is fitted
+// anew, as a strip that was never painted at the old width fits it.
+void TestFormKit::tabCaptionsFitTheirNewWidth()
+{
+    const auto tabs = [](int width) {
+        auto* control = new TabControl(kButtonFace, 5, 24, 11.25);
+        for (const QString& caption :
+             {u"火成岩の分類(1)"_qs, u"堆積岩(火山さいせつ岩、生物岩、化学岩)"_qs, u"暗記練習"_qs})
+            control->addTab(caption);
+        control->resize(width, 200);
+        return std::unique_ptr<TabControl>(control);
+    };
+    auto resized = tabs(900), fresh = tabs(560);
+    (void)grabbed(resized.get());  // painted at the old width
+    resized->resize(560, 200);
+    QCOMPARE(grabbed(resized.get()), grabbed(fresh.get()));
 }
 
 QTEST_MAIN(TestFormKit)

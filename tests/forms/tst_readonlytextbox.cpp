@@ -18,6 +18,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <functional>
+
 using namespace forms;
 
 namespace {
@@ -106,6 +108,8 @@ ReadOnlyTextBox* boxIn(QWidget& window, const char* name) { return control<ReadO
 }  // namespace
 
 Q_DECLARE_METATYPE(Control)
+using Change = std::function<void(QWidget*)>;
+Q_DECLARE_METATYPE(Change)
 
 class TestReadOnlyTextBox : public QObject
 {
@@ -128,31 +132,50 @@ void TestReadOnlyTextBox::looksAsTheEditor_data()
 {
     QTest::addColumn<Control>("row");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<Change>("afterAPaint");
     const auto box = [](Twips at, Colour back, double points, Flags flags, Colour fore = kWindowText) {
         return textBox("Text1", {}, at, back, points, flags, fore);
     };
-    QTest::newRow("one line, left") << box({0, 0, 3855, 255}, kWhite, 11.25, NoBorder | ReadOnly) << u"玄武岩"_qs;
+    QTest::newRow("one line, left") << box({0, 0, 3855, 255}, kWhite, 11.25, NoBorder | ReadOnly) << u"玄武岩"_qs
+                                    << Change();
     QTest::newRow("one line, right") << box({0, 0, 2295, 255}, kWhite, 12, NoBorder | ReadOnly | RightAligned, kRed)
-                                     << u"岩石の名前："_qs;
+                                     << u"岩石の名前："_qs << Change();
     QTest::newRow("one line, bold on blue")
-        << box({0, 0, 5895, 255}, kLightBlue, 12, NoBorder | ReadOnly | Bold, kRed) << u"はんれい岩"_qs;
+        << box({0, 0, 5895, 255}, kLightBlue, 12, NoBorder | ReadOnly | Bold, kRed) << u"はんれい岩"_qs << Change();
     QTest::newRow("tall cover, centred, on top")
         << box({0, 0, 9375, 1500}, kLightBlue, 0, NoBorder | Centred | ReadOnly, kDarkGrey)
-        << u"左のボタンを押して始めましょう。"_qs;
+        << u"左のボタンを押して始めましょう。"_qs << Change();
     QTest::newRow("framed banner") << box({0, 0, 11175, 300}, 0x00FF8080, 11.25, Centred | ReadOnly, kWhite)
-                                   << u"「第１ヒント」　　これでわかれば天才！"_qs;
+                                   << u"「第１ヒント」　　これでわかれば天才！"_qs << Change();
     QTest::newRow("one line, longer than its box")
-        << box({0, 0, 1500, 255}, kWhite, 11.25, NoBorder | ReadOnly) << kLong;
-    QTest::newRow("wraps") << box({0, 0, 2295, 1215}, kWhite, 9.75, NoBorder | ReadOnly | MultiLine) << kLong;
+        << box({0, 0, 1500, 255}, kWhite, 11.25, NoBorder | ReadOnly) << kLong << Change();
+    QTest::newRow("wraps") << box({0, 0, 2295, 1215}, kWhite, 9.75, NoBorder | ReadOnly | MultiLine) << kLong
+                           << Change();
     QTest::newRow("wraps, lines of its own") << box({0, 0, 2775, 735}, kButtonFace, 0, NoBorder | ReadOnly | MultiLine)
-                                             << u"４つのヒントから岩石の名前を答えましょう。\n"_qs;
+                                             << u"４つのヒントから岩石の名前を答えましょう。\n"_qs << Change();
     QTest::newRow("scrolls, text longer than the box")
-        << box({0, 0, 3855, 735}, kWhite, 11.25, NoBorder | ReadOnly | MultiLine | VScroll) << kLong;
+        << box({0, 0, 3855, 735}, kWhite, 11.25, NoBorder | ReadOnly | MultiLine | VScroll) << kLong << Change();
     QTest::newRow("scrolls, text shorter than the box")
-        << box({0, 0, 3855, 1455}, kWhite, 11.25, NoBorder | ReadOnly | MultiLine | VScroll) << u"火山灰"_qs;
+        << box({0, 0, 3855, 1455}, kWhite, 11.25, NoBorder | ReadOnly | MultiLine | VScroll) << u"火山灰"_qs
+        << Change();
     QTest::newRow("lines an em apart") << box({0, 0, 2055, 735}, kNoColour, 9,
                                               NoBorder | ReadOnly | MultiLine | EmLines)
-                                       << u"直径２mm以上\n（れき）\n砂や泥をふくむ"_qs;
+                                       << u"直径２mm以上\n（れき）\n砂や泥をふくむ"_qs << Change();
+    // A box's frame is kept as painted: a change after a paint shows as on the editor.
+    const auto recolour = [](QWidget* w) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Base, colour(kLightYellow));
+        palette.setColor(QPalette::Window, colour(kLightBlue));
+        w->setPalette(palette);
+    };
+    QTest::newRow("framed banner, recoloured after a paint")
+        << box({0, 0, 11175, 300}, 0x00FF8080, 11.25, Centred | ReadOnly, kWhite) << u"「第２ヒント」"_qs
+        << Change(recolour);
+    QTest::newRow("framed banner, disabled after a paint")
+        << box({0, 0, 11175, 300}, 0x00FF8080, 11.25, Centred | ReadOnly, kWhite) << u"「第３ヒント」"_qs
+        << Change([](QWidget* w) { w->setEnabled(false); });
+    QTest::newRow("framed box that wraps, recoloured after a paint")
+        << box({0, 0, 2295, 1215}, kWhite, 9.75, ReadOnly | MultiLine) << kLong << Change(recolour);
 }
 
 // The boxes were editors: a pupil sees the same pixels now, text, ground, frame and scroll bar.
@@ -160,6 +183,7 @@ void TestReadOnlyTextBox::looksAsTheEditor()
 {
     QFETCH(Control, row);
     QFETCH(QString, text);
+    QFETCH(Change, afterAPaint);
     QWidget window;
     window.setFont(pGothic());
     window.resize(800, 200);
@@ -178,6 +202,11 @@ void TestReadOnlyTextBox::looksAsTheEditor()
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();  // a focused frame is drawn in the highlight colour
     QVERIFY(qobject_cast<ReadOnlyTextBox*>(light));
+    if (afterAPaint) {
+        (void)shot(light);
+        afterAPaint(light);
+        afterAPaint(editor);
+    }
     QCOMPARE(light->size(), editor->size());
     QPoint first;
     const QImage lightShot = shot(light), editorShot = shot(editor);
