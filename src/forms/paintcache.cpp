@@ -1,10 +1,12 @@
 #include "forms/paintcache.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPixmap>
 #include <QPixmapCache>
 
+#include <algorithm>
 #include <cmath>
 
 namespace forms {
@@ -108,6 +110,65 @@ void paintRoundedBox(QPainter& painter, const QRect& box, const QColor& outline,
         painter.fillRect(QRect(left + lineWidth, top + corner, corner - lineWidth, down), fill);
         painter.fillRect(QRect(right, top + corner, corner - lineWidth, down), fill);
     }
+}
+
+void KeptText::draw(QPainter& painter, const QRect& box, Qt::Alignment alignment, const QString& text)
+{
+    // Right alignment also counts leading spaces, right to left mirrors, and U+009C separates
+    // length variants: those few are drawn as they always were.
+    if ((alignment & Qt::AlignRight) || painter.layoutDirection() == Qt::RightToLeft || text.contains(QChar(0x9C))) {
+        painter.drawText(box, int(Qt::AlignTop | Qt::TextWordWrap | alignment), text);
+        return;
+    }
+    if (!layout_ || text != text_ || painter.font() != font_ || box.size() != box_ || alignment != alignment_) {
+        layOut(painter.font(), box.size(), text);
+        alignment_ = alignment;
+    }
+    const bool centred = alignment & Qt::AlignHCenter;
+    const QRectF taken(box.x() + (centred ? (box.width() - width_) / 2 : 0), box.y(), width_, height_);
+    const bool clips = !QRectF(box).contains(taken);
+    if (clips) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    for (int i = 0; i < layout_->lineCount(); ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        const qreal across = centred ? (box.width() - line.horizontalAdvance()) / 2 : 0;
+        line.draw(&painter, QPointF(box.x() + across, box.y()));
+    }
+    if (clips)
+        painter.restore();
+}
+
+void KeptText::layOut(const QFont& font, QSize box, const QString& text)
+{
+    text_ = text;
+    font_ = font;
+    box_ = box;
+    QString shown = text;  // as drawText reads it: CR a space, LF a line break, tab a space
+    for (QChar& c : shown)
+        if (c == u'\r' || c == u'\t')
+            c = u' ';
+        else if (c == u'\n')
+            c = QChar::LineSeparator;
+    layout_ = std::make_shared<QTextLayout>(shown, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout_->setTextOption(option);
+    const qreal leading = QFontMetricsF(font).leading();
+    height_ = -leading;
+    width_ = 0;
+    layout_->beginLayout();
+    for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+        line.setLineWidth(box.width());
+        height_ = std::ceil(height_ + leading);  // each line on a whole pixel
+        line.setPosition(QPointF(0, height_));
+        height_ += line.ascent() + line.descent();
+        width_ = std::max(width_, line.naturalTextWidth());
+        if (height_ >= box.height())
+            break;  // lines past the box's foot are neither laid out nor drawn
+    }
+    layout_->endLayout();
 }
 
 }  // namespace forms

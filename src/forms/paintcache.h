@@ -5,12 +5,16 @@
 // belongs in it.
 
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <QTextLayout>
 
 #include <functional>
+#include <memory>
 
 namespace forms {
 
@@ -28,5 +32,24 @@ QString colourKey(const QPalette& palette, QPalette::ColorGroup group);
 // lie on whole pixels, so they and the inside are copied from the corners' picture and filled.
 void paintRoundedBox(QPainter& painter, const QRect& box, const QColor& outline, const QColor& fill, int lineWidth,
                      qreal radius);
+
+// A text drawn as QPainter::drawText draws it in a box, top-aligned and word-wrapped, to the
+// left or centred, but shaped and laid out once: again only when the text, the painter's font,
+// the box's size or the alignment change. (drawText lays a text out afresh at every call.)
+class KeptText
+{
+public:
+    void draw(QPainter& painter, const QRect& box, Qt::Alignment alignment, const QString& text);
+
+private:
+    void layOut(const QFont& font, QSize box, const QString& text);
+
+    QString text_;
+    QFont font_;
+    QSize box_;
+    Qt::Alignment alignment_;
+    std::shared_ptr<QTextLayout> layout_;  // shared: a painted item is copied with its table
+    qreal width_ = 0, height_ = 0;         // what the lines take, as drawText measures them
+};
 
 }  // namespace forms

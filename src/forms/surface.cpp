@@ -27,9 +27,11 @@ void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
         QFont font = c.points > 0 ? pGothic(c.points) : defaultFont;
         font.setBold(c.flags & Bold);
         p.setFont(font);
-        int align = Qt::AlignTop | Qt::TextWordWrap;
-        align |= (c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
-        p.drawText(box, align, item.text);
+        item.drawnText.draw(p, box,
+                            (c.flags & Centred)            ? Qt::AlignHCenter
+                                : (c.flags & RightAligned) ? Qt::AlignRight
+                                                           : Qt::AlignLeft,
+                            item.text);
         break;
     }
     case Kind::Line: {

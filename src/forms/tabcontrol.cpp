@@ -127,11 +127,12 @@ private:
             // (one line) or on the bottom of its slot (each of two tight lines an ascent apart).
             const auto place = [&p, &at](const QTextLayout& layout, qreal top, qreal height) {
                 const QTextLine line = layout.lineAt(0);
-                line.draw(
-                    &p, QPointF(at.left() + (at.width() - line.horizontalAdvance()) / 2, top + height - line.height()));
+                const qreal extent = line.ascent() + line.descent();  // as drawText measures a line
+                line.draw(&p, QPointF(at.left() + (at.width() - line.horizontalAdvance()) / 2, top + height - extent));
             };
             if (!twoLines) {
-                const qreal height = lines[0]->lineAt(0).height();
+                const QTextLine line = lines[0]->lineAt(0);
+                const qreal height = line.ascent() + line.descent();
                 place(*lines[0], at.top() + (at.height() - height) / 2, height);
                 return;
             }

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void buttonFaceFollowsItsState_data();
     void buttonFaceFollowsItsState();
     void tabCaptionsFitTheirNewWidth();
+    void keptTextAsDrawText_data();
+    void keptTextAsDrawText();
 };
 
 namespace {
@@ -462,6 +464,55 @@ void TestFormKit::tabCaptionsFitTheirNewWidth()
     (void)grabbed(resized.get());  // painted at the old width
     resized->resize(560, 200);
     QCOMPARE(grabbed(resized.get()), grabbed(fresh.get()));
+}
+
+void TestFormKit::keptTextAsDrawText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("one line") << u"火成岩"_qs << int(Qt::AlignLeft) << QSize(200, 30) << false;
+    QTest::newRow("centred, wrapped") << u"マグマが地表や地表付近で急に冷え固まってできた岩石"_qs
+                                      << int(Qt::AlignHCenter) << QSize(120, 90) << false;
+    QTest::newRow("line ends of both kinds")
+        << u"直径２mm以上\r\n（れき）\n砂や泥"_qs << int(Qt::AlignLeft) << QSize(150, 80) << true;
+    QTest::newRow("taller than its box") << u"一行目\n二行目\n三行目\n四行目"_qs << int(Qt::AlignHCenter)
+                                         << QSize(90, 30) << false;
+    QTest::newRow("wider than its box, one word")
+        << u"SiO2:二酸化ケイ素"_qs << int(Qt::AlignLeft) << QSize(40, 40) << false;
+    QTest::newRow("right aligned") << u"岩石の名前："_qs << int(Qt::AlignRight) << QSize(150, 30) << true;
+}
+
+// A label's text laid out once draws the pixels drawText draws, at its first paint, again from
+// what was kept, and after its text changes.
+void TestFormKit::keptTextAsDrawText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(QSize, box);
+    QFETCH(bool, bold);
+    QFont font = pGothic(11.25);
+    font.setBold(bold);
+    const QRect at(QPoint(6, 4), box);
+    const auto drawn = [&](const std::function<void(QPainter&, const QString&)>& draw, const QString& shown) {
+        QImage image(box + QSize(12, 40), QImage::Format_RGB32);
+        image.fill(colour(kLightYellow));
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(colour(kNavy));
+        draw(p, shown);
+        return image;
+    };
+    KeptText kept;
+    const auto fromKept = [&](QPainter& p, const QString& shown) { kept.draw(p, at, Qt::Alignment(alignment), shown); };
+    const auto straight = [&](QPainter& p, const QString& shown) {
+        p.drawText(at, Qt::AlignTop | Qt::TextWordWrap | alignment, shown);
+    };
+    QCOMPARE(drawn(fromKept, text), drawn(straight, text));
+    QCOMPARE(drawn(fromKept, text), drawn(straight, text));
+    const QString changed = text + u"岩"_qs;
+    QCOMPARE(drawn(fromKept, changed), drawn(straight, changed));
 }
 
 QTEST_MAIN(TestFormKit)
