@@ -117,7 +117,8 @@ protected:
         initStyleOption(&option);
         QPainter painter(this);
         const qreal ratio = painter.device()->devicePixelRatio();
-        if (painter.deviceTransform().type() > QTransform::TxTranslate) {
+        // A scaled painter or a fractional pixel ratio would blur a kept face: drawn straight.
+        if (painter.deviceTransform().type() > QTransform::TxTranslate || ratio != std::floor(ratio)) {
             style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
             return;
         }

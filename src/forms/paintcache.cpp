@@ -17,7 +17,7 @@ bool scalesOrTurns(const QPainter& painter) { return painter.deviceTransform().t
 
 QPixmap cachedPicture(QPainter& painter, QSize size, const QString& key, const std::function<void(QPainter&)>& draw)
 {
-    const qreal ratio = painter.device()->devicePixelRatio();
+    const qreal ratio = painter.device()->devicePixelRatio();  // whole: see the callers
     const QString name = key + u'@' + QString::number(ratio) + u'/' + QString::number(size.width()) + u'x' +
         QString::number(size.height());
     QPixmap drawn;
@@ -53,7 +53,8 @@ void paintCached(QPainter& painter, const QRect& box, const QString& key, const 
 {
     if (box.isEmpty())
         return;
-    if (scalesOrTurns(painter)) {
+    const qreal ratio = painter.device()->devicePixelRatio();
+    if (scalesOrTurns(painter) || ratio != std::floor(ratio)) {  // a kept picture would blur
         painter.save();
         painter.translate(box.topLeft());
         draw(painter);

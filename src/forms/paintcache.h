@@ -1,8 +1,8 @@
 #pragma once
-// Drawings that cost a path stroke each time they are painted (antialiased rounded boxes, the
-// style's rounded text-box frames), drawn once per look into a pixmap and copied after, as the
-// style does for its own buttons. A look is named by its key: every input of the drawing
-// belongs in it.
+// Paint work kept from one paint to the next. Drawings that cost a path stroke each time
+// (antialiased rounded boxes, the style's rounded text-box frames) are drawn once per look into
+// a pixmap and copied after, as the style does for its own buttons; a look is named by its key,
+// and every input of the drawing belongs in it. Texts are shaped and laid out once.
 
 #include <QColor>
 #include <QFont>
@@ -20,7 +20,7 @@ namespace forms {
 
 // Paints `draw` (given a painter on a transparent image of `box`'s size, origin at its top-left)
 // at `box`, from the cache when `key` was drawn before at this size and pixel ratio. A painter
-// that scales or rotates gets the drawing straight.
+// that scales or rotates, or a fractional pixel ratio, gets the drawing straight.
 void paintCached(QPainter& painter, const QRect& box, const QString& key, const std::function<void(QPainter&)>& draw);
 
 // The colours of `palette`'s group `group`, as part of a key: widgets with the same colours
