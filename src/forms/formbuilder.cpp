@@ -124,7 +124,10 @@ protected:
         }
         const Look now{option.state,         option.features, option.text, size(),
                        palette().cacheKey(), font(),          style(),     ratio};
-        if (face_.isNull() || !(now == look_)) {
+        // A few faces are kept, the latest first: a button goes back and forth between looks (the
+        // window active or not while a popup is up, pressed or not).
+        auto kept = std::find_if(faces_.begin(), faces_.end(), [&now](const Face& f) { return f.look == now; });
+        if (kept == faces_.end()) {
             QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
@@ -134,10 +137,14 @@ protected:
             onImage.setBrush(palette().brush(backgroundRole()));
             style()->drawControl(QStyle::CE_PushButton, &option, &onImage, this);
             onImage.end();
-            face_ = QPixmap::fromImage(std::move(image));
-            look_ = now;
+            if (faces_.size() == kFacesKept)
+                faces_.pop_back();
+            kept = faces_.insert(faces_.begin(), {now, QPixmap::fromImage(std::move(image))});
+        } else if (kept != faces_.begin()) {
+            std::rotate(faces_.begin(), kept, kept + 1);
+            kept = faces_.begin();
         }
-        painter.drawPixmap(0, 0, face_);
+        painter.drawPixmap(0, 0, kept->face);
     }
 
 private:
@@ -152,8 +159,12 @@ private:
         qreal ratio = 0;
         bool operator==(const Look&) const = default;
     };
-    Look look_;
-    QPixmap face_;
+    struct Face {
+        Look look;
+        QPixmap face;
+    };
+    static constexpr std::size_t kFacesKept = 4;
+    std::vector<Face> faces_;
 };
 
 QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)

@@ -417,6 +417,11 @@ void TestFormKit::buttonFaceFollowsItsState_data()
         palette.setColor(QPalette::Button, Qt::yellow);
         b->setPalette(palette);
     });
+    QTest::newRow("pressed, painted, let go") << std::function<void(QPushButton*)>([](QPushButton* b) {
+        b->setDown(true);
+        (void)b->grab();
+        b->setDown(false);
+    });
     QTest::newRow("size") << std::function<void(QPushButton*)>([](QPushButton* b) { b->resize(b->width() + 30, 40); });
     QTest::newRow("font") << std::function<void(QPushButton*)>([](QPushButton* b) { b->setFont(pGothic(14)); });
 }
