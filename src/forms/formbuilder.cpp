@@ -2,6 +2,7 @@
 
 #include "forms/accessibility.h"
 #include "forms/fonts.h"
+#include "forms/paintcache.h"
 #include "forms/readonlytextbox.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace forms {
@@ -102,6 +104,18 @@ QWidget* makeTextBox(const Control& c, QWidget* parent)
     return box;
 }
 
+// One palette for each set of colours. The style keeps the button panels it draws by the
+// palette's identity, and a widget's palette differs from button to button and window to window
+// even where the colours are the same; given the shared one, a panel drawn once serves every
+// button of those colours in every window.
+const QPalette& sharedPalette(const QPalette& palette)
+{
+    static std::unordered_map<QString, QPalette> palettes;  // painting happens on one thread only
+    const QString key = colourKey(palette, QPalette::Active) + colourKey(palette, QPalette::Inactive) +
+        colourKey(palette, QPalette::Disabled);
+    return palettes.try_emplace(key, palette).first->second;
+}
+
 // A table's push button. The style shapes a caption afresh at every paint, and a quiz window
 // repaints a dozen buttons at a click; so a button's face is kept as painted, and painted again
 // only when something it is painted from (state, caption, size, colours, font, style) changes.
@@ -135,6 +149,9 @@ protected:
             onImage.setFont(font());  // as a painter on the button itself starts
             onImage.setPen(palette().color(foregroundRole()));
             onImage.setBrush(palette().brush(backgroundRole()));
+            const QPalette::ColorGroup group = option.palette.currentColorGroup();
+            option.palette = sharedPalette(option.palette);
+            option.palette.setCurrentColorGroup(group);
             style()->drawControl(QStyle::CE_PushButton, &option, &onImage, this);
             onImage.end();
             if (faces_.size() == kFacesKept)
