@@ -130,33 +130,25 @@ protected:
         QStyleOptionButton option;
         initStyleOption(&option);
         QPainter painter(this);
-        const qreal ratio = painter.device()->devicePixelRatio();
-        // A scaled painter or a fractional pixel ratio would blur a kept face: drawn straight.
-        if (painter.deviceTransform().type() > QTransform::TxTranslate || ratio != std::floor(ratio)) {
+        if (!keepsPictures(painter)) {
             style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
             return;
         }
         const Look now{option.state,         option.features, option.text, size(),
-                       palette().cacheKey(), font(),          style(),     ratio};
+                       palette().cacheKey(), font(),          style(),     painter.device()->devicePixelRatio()};
         // A few faces are kept, the latest first: a button goes back and forth between looks (the
         // window active or not while a popup is up, pressed or not).
         auto kept = std::find_if(faces_.begin(), faces_.end(), [&now](const Face& f) { return f.look == now; });
         if (kept == faces_.end()) {
-            QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            QPainter onImage(&image);
-            onImage.setFont(font());  // as a painter on the button itself starts
-            onImage.setPen(palette().color(foregroundRole()));
-            onImage.setBrush(palette().brush(backgroundRole()));
             const QPalette::ColorGroup group = option.palette.currentColorGroup();
             option.palette = sharedPalette(option.palette);
             option.palette.setCurrentColorGroup(group);
-            style()->drawControl(QStyle::CE_PushButton, &option, &onImage, this);
-            onImage.end();
+            QPixmap face = pictureOf(painter, size(), [this, &option](QPainter& p) {
+                style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+            });
             if (faces_.size() == kFacesKept)
                 faces_.pop_back();
-            kept = faces_.insert(faces_.begin(), {now, QPixmap::fromImage(std::move(image))});
+            kept = faces_.insert(faces_.begin(), {now, std::move(face)});
         } else if (kept != faces_.begin()) {
             std::rotate(faces_.begin(), kept, kept + 1);
             kept = faces_.begin();

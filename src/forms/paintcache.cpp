@@ -13,23 +13,14 @@ namespace forms {
 
 namespace {
 
-bool scalesOrTurns(const QPainter& painter) { return painter.deviceTransform().type() > QTransform::TxTranslate; }
-
 QPixmap cachedPicture(QPainter& painter, QSize size, const QString& key, const std::function<void(QPainter&)>& draw)
 {
-    const qreal ratio = painter.device()->devicePixelRatio();  // whole: see the callers
+    const qreal ratio = painter.device()->devicePixelRatio();
     const QString name = key + u'@' + QString::number(ratio) + u'/' + QString::number(size.width()) + u'x' +
         QString::number(size.height());
     QPixmap drawn;
     if (!QPixmapCache::find(name, &drawn)) {
-        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter onImage(&image);
-        onImage.setFont(painter.font());
-        draw(onImage);
-        onImage.end();
-        drawn = QPixmap::fromImage(std::move(image));
+        drawn = pictureOf(painter, size, draw);
         QPixmapCache::insert(name, drawn);
     }
     return drawn;
@@ -49,12 +40,32 @@ void drawRoundedBox(QPainter& painter, const QRectF& box, const QColor& outline,
 
 }  // namespace
 
+bool keepsPictures(const QPainter& painter)
+{
+    const qreal ratio = painter.device()->devicePixelRatio();
+    return painter.deviceTransform().type() <= QTransform::TxTranslate && ratio == std::floor(ratio);
+}
+
+QPixmap pictureOf(const QPainter& painter, QSize size, const std::function<void(QPainter&)>& draw)
+{
+    const qreal ratio = painter.device()->devicePixelRatio();
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter onImage(&image);
+    onImage.setFont(painter.font());
+    onImage.setPen(painter.pen());
+    onImage.setBrush(painter.brush());
+    draw(onImage);
+    onImage.end();
+    return QPixmap::fromImage(std::move(image));
+}
+
 void paintCached(QPainter& painter, const QRect& box, const QString& key, const std::function<void(QPainter&)>& draw)
 {
     if (box.isEmpty())
         return;
-    const qreal ratio = painter.device()->devicePixelRatio();
-    if (scalesOrTurns(painter) || ratio != std::floor(ratio)) {  // a kept picture would blur
+    if (!keepsPictures(painter)) {
         painter.save();
         painter.translate(box.topLeft());
         draw(painter);
@@ -79,8 +90,7 @@ void paintRoundedBox(QPainter& painter, const QRect& box, const QColor& outline,
     // A corner: the arc, and the outline's width beside it, and a pixel to spare for its edge.
     const int corner = int(std::ceil(radius)) + lineWidth + 1;
     const qreal ratio = painter.device()->devicePixelRatio();
-    if (box.width() <= 2 * corner + 1 || box.height() <= 2 * corner + 1 || scalesOrTurns(painter) ||
-        ratio != std::floor(ratio)) {
+    if (box.width() <= 2 * corner + 1 || box.height() <= 2 * corner + 1 || !keepsPictures(painter)) {
         drawRoundedBox(painter, box, outline, fill, lineWidth, radius);
         return;
     }
@@ -113,21 +123,29 @@ void paintRoundedBox(QPainter& painter, const QRect& box, const QColor& outline,
     }
 }
 
-void KeptText::draw(QPainter& painter, const QRect& box, Qt::Alignment alignment, const QString& text)
+void KeptText::draw(QPainter& painter, const QRect& box, int flags, const QString& text)
 {
-    // Right alignment also counts leading spaces, right to left mirrors, and U+009C separates
-    // length variants: those few are drawn as they always were.
-    if ((alignment & Qt::AlignRight) || painter.layoutDirection() == Qt::RightToLeft || text.contains(QChar(0x9C))) {
-        painter.drawText(box, int(Qt::AlignTop | Qt::TextWordWrap | alignment), text);
+    // Right alignment also counts leading spaces, right to left mirrors, U+009C separates length
+    // variants, and other flags change the layout: those are drawn by drawText, as they always were.
+    constexpr int kept = Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignVCenter | Qt::AlignBottom |
+        Qt::TextWordWrap | Qt::TextDontClip;
+    if ((flags & ~kept) || painter.layoutDirection() == Qt::RightToLeft || text.contains(QChar(0x9C))) {
+        painter.drawText(box, flags, text);
         return;
     }
-    if (!layout_ || text != text_ || painter.font() != font_ || box.size() != box_ || alignment != alignment_) {
-        layOut(painter.font(), box.size(), text);
-        alignment_ = alignment;
+    if (!layout_ || text != text_ || painter.font() != font_ || box.size() != box_ || flags != flags_) {
+        text_ = text;
+        font_ = painter.font();
+        box_ = box.size();
+        flags_ = flags;
+        layOut();
     }
-    const bool centred = alignment & Qt::AlignHCenter;
-    const QRectF taken(box.x() + (centred ? (box.width() - width_) / 2 : 0), box.y(), width_, height_);
-    const bool clips = !QRectF(box).contains(taken);
+    const bool centred = flags & Qt::AlignHCenter;
+    const qreal down = (flags & Qt::AlignBottom) ? box.height() - height_
+        : (flags & Qt::AlignVCenter)             ? (box.height() - height_) / 2
+                                                 : 0;
+    const QRectF taken(box.x() + (centred ? (box.width() - width_) / 2 : 0), box.y() + down, width_, height_);
+    const bool clips = !(flags & Qt::TextDontClip) && !QRectF(box).contains(taken);
     if (clips) {
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
@@ -135,39 +153,37 @@ void KeptText::draw(QPainter& painter, const QRect& box, Qt::Alignment alignment
     for (int i = 0; i < layout_->lineCount(); ++i) {
         const QTextLine line = layout_->lineAt(i);
         const qreal across = centred ? (box.width() - line.horizontalAdvance()) / 2 : 0;
-        line.draw(&painter, QPointF(box.x() + across, box.y()));
+        line.draw(&painter, QPointF(box.x() + across, box.y() + down));
     }
     if (clips)
         painter.restore();
 }
 
-void KeptText::layOut(const QFont& font, QSize box, const QString& text)
+void KeptText::layOut()
 {
-    text_ = text;
-    font_ = font;
-    box_ = box;
-    QString shown = text;  // as drawText reads it: CR a space, LF a line break, tab a space
+    QString shown = text_;  // as drawText reads it: CR a space, LF a line break, tab a space
     for (QChar& c : shown)
         if (c == u'\r' || c == u'\t')
             c = u' ';
         else if (c == u'\n')
             c = QChar::LineSeparator;
-    layout_ = std::make_shared<QTextLayout>(shown, font);
+    layout_ = std::make_shared<QTextLayout>(shown, font_);
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     layout_->setTextOption(option);
-    const qreal leading = QFontMetricsF(font).leading();
+    const bool wraps = flags_ & Qt::TextWordWrap;
+    const qreal leading = QFontMetricsF(font_).leading();
     height_ = -leading;
     width_ = 0;
     layout_->beginLayout();
     for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
-        line.setLineWidth(box.width());
-        height_ = std::ceil(height_ + leading);  // each line on a whole pixel
+        line.setLineWidth(wraps ? box_.width() : 0x01000000);  // one line: unbounded
+        height_ = std::ceil(height_ + leading);                // each line on a whole pixel
         line.setPosition(QPointF(0, height_));
         height_ += line.ascent() + line.descent();
         width_ = std::max(width_, line.naturalTextWidth());
-        if (height_ >= box.height())
-            break;  // lines past the box's foot are neither laid out nor drawn
+        if (!(flags_ & Qt::TextDontClip) && height_ >= box_.height())
+            break;  // lines past a clipped box's foot are neither laid out nor drawn
     }
     layout_->endLayout();
 }

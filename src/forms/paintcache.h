@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -18,9 +19,16 @@
 
 namespace forms {
 
-// Paints `draw` (given a painter on a transparent image of `box`'s size, origin at its top-left)
-// at `box`, from the cache when `key` was drawn before at this size and pixel ratio. A painter
-// that scales or rotates, or a fractional pixel ratio, gets the drawing straight.
+// Whether `painter` may be given kept pictures: it neither scales nor turns, and its device's pixel
+// ratio is whole (a kept picture would blur).
+bool keepsPictures(const QPainter& painter);
+
+// `draw` done on a painter on a transparent picture of `size` at `painter`'s pixel ratio, with
+// `painter`'s font, pen and brush, origin at its top-left.
+QPixmap pictureOf(const QPainter& painter, QSize size, const std::function<void(QPainter&)>& draw);
+
+// Paints the picture of `draw` at `box`, from the cache when `key` was drawn before at this size
+// and pixel ratio; where `painter` may not keep pictures, `draw` straight.
 void paintCached(QPainter& painter, const QRect& box, const QString& key, const std::function<void(QPainter&)>& draw);
 
 // The colours of `palette`'s group `group`, as part of a key: widgets with the same colours
@@ -33,21 +41,23 @@ QString colourKey(const QPalette& palette, QPalette::ColorGroup group);
 void paintRoundedBox(QPainter& painter, const QRect& box, const QColor& outline, const QColor& fill, int lineWidth,
                      qreal radius);
 
-// A text drawn as QPainter::drawText draws it in a box, top-aligned and word-wrapped, to the
-// left or centred, but shaped and laid out once: again only when the text, the painter's font,
-// the box's size or the alignment change. (drawText lays a text out afresh at every call.)
+// A text drawn as QPainter::drawText(box, flags, text) draws it with the painter's font, for the
+// flags the kit draws with (left or centred across; top, centred or bottom down; word-wrapped or
+// one line; clipped or not), but shaped and laid out once: again only when the text, the font,
+// the box's size or the flags change. (drawText lays a text out afresh at every call.) Other
+// flags are handed to drawText.
 class KeptText
 {
 public:
-    void draw(QPainter& painter, const QRect& box, Qt::Alignment alignment, const QString& text);
+    void draw(QPainter& painter, const QRect& box, int flags, const QString& text);
 
 private:
-    void layOut(const QFont& font, QSize box, const QString& text);
+    void layOut();
 
     QString text_;
     QFont font_;
     QSize box_;
-    Qt::Alignment alignment_;
+    int flags_ = 0;
     std::shared_ptr<QTextLayout> layout_;  // shared: a painted item is copied with its table
     qreal width_ = 0, height_ = 0;         // what the lines take, as drawText measures them
 };

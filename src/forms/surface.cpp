@@ -27,11 +27,9 @@ void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
         QFont font = c.points > 0 ? pGothic(c.points) : defaultFont;
         font.setBold(c.flags & Bold);
         p.setFont(font);
-        item.drawnText.draw(p, box,
-                            (c.flags & Centred)            ? Qt::AlignHCenter
-                                : (c.flags & RightAligned) ? Qt::AlignRight
-                                                           : Qt::AlignLeft,
-                            item.text);
+        int align = Qt::AlignTop | Qt::TextWordWrap;
+        align |= (c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
+        item.drawnText.draw(p, box, align, item.text);
         break;
     }
     case Kind::Line: {

@@ -2,6 +2,7 @@
 
 #include "forms/accessibility.h"
 #include "forms/fonts.h"
+#include "forms/paintcache.h"
 #include "forms/surface.h"
 #include "forms/units.h"
 
@@ -12,11 +13,9 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 
 namespace forms {
 
@@ -117,28 +116,22 @@ private:
     // tab's size (a front tab stands two pixels taller than the others, so both are kept).
     struct FittedCaption {
         QSize box;
-        std::vector<std::unique_ptr<QTextLayout>> lines;
-        bool twoLines = false;
+        QFont font;
+        QStringList lines;   // one, or two tight lines
         int lineHeight = 0;  // of two lines: one ascent
+        mutable KeptText kept[2];
 
         void draw(QPainter& p, const QRect& at) const
         {
-            // Placed as QPainter::drawText places one line: centred across, and centred down
-            // (one line) or on the bottom of its slot (each of two tight lines an ascent apart).
-            const auto place = [&p, &at](const QTextLayout& layout, qreal top, qreal height) {
-                const QTextLine line = layout.lineAt(0);
-                const qreal extent = line.ascent() + line.descent();  // as drawText measures a line
-                line.draw(&p, QPointF(at.left() + (at.width() - line.horizontalAdvance()) / 2, top + height - extent));
-            };
-            if (!twoLines) {
-                const QTextLine line = lines[0]->lineAt(0);
-                const qreal height = line.ascent() + line.descent();
-                place(*lines[0], at.top() + (at.height() - height) / 2, height);
+            p.setFont(font);
+            if (lines.size() == 1) {
+                kept[0].draw(p, at, Qt::AlignCenter, lines[0]);
                 return;
             }
             const int top = at.top() + (at.height() - 2 * lineHeight) / 2;
             for (int n = 0; n < 2; ++n)
-                place(*lines[std::size_t(n)], top + n * lineHeight, lineHeight);
+                kept[n].draw(p, QRect(at.left(), top + n * lineHeight, at.width(), lineHeight),
+                             Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, lines[n]);
         }
     };
 
@@ -153,30 +146,14 @@ private:
         return sizes.back();
     }
 
-    static std::unique_ptr<QTextLayout> lineOf(const QString& text, const QFont& font)
-    {
-        auto layout = std::make_unique<QTextLayout>(text, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        layout->setTextOption(option);
-        layout->beginLayout();
-        layout->createLine().setLineWidth(0x01000000);  // unbounded, as drawText lays out one line
-        layout->endLayout();
-        return layout;
-    }
-
     // A caption wider than its tab is set smaller, and on two tight lines if need be, rather
     // than cut off. The break goes after the ideographic comma nearest the middle.
     FittedCaption fit(const QString& caption, QSize box) const
     {
-        FittedCaption fitted{box, {}, false, 0};
         QFont font = pGothic(owner_->captionPoints_);
         for (; font.pointSizeF() >= 8; font.setPointSizeF(font.pointSizeF() - 0.25))
-            if (QFontMetrics(font).horizontalAdvance(caption) <= box.width()) {
-                fitted.lines.push_back(lineOf(caption, font));
-                return fitted;
-            }
+            if (QFontMetrics(font).horizontalAdvance(caption) <= box.width())
+                return {box, font, {caption}, 0, {}};
 
         qsizetype split = caption.size() / 2;
         for (qsizetype i = 0, best = caption.size(); i < caption.size(); ++i)
@@ -192,11 +169,7 @@ private:
                 2 * metrics.ascent() <= box.height())
                 break;
         }
-        fitted.twoLines = true;
-        fitted.lineHeight = QFontMetrics(font).ascent();
-        for (const QString& line : lines)
-            fitted.lines.push_back(lineOf(line, font));
-        return fitted;
+        return {box, font, {lines[0], lines[1]}, QFontMetrics(font).ascent(), {}};
     }
 
     std::vector<std::vector<FittedCaption>> fitted_;  // per tab, per tab size seen

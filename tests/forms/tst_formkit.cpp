@@ -474,19 +474,28 @@ void TestFormKit::tabCaptionsFitTheirNewWidth()
 void TestFormKit::keptTextAsDrawText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("flags");
     QTest::addColumn<QSize>("box");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("one line") << u"火成岩"_qs << int(Qt::AlignLeft) << QSize(200, 30) << false;
+    const int label = Qt::AlignTop | Qt::TextWordWrap;  // as the surface draws its labels
+    QTest::newRow("one line") << u"火成岩"_qs << (label | Qt::AlignLeft) << QSize(200, 30) << false;
     QTest::newRow("centred, wrapped") << u"マグマが地表や地表付近で急に冷え固まってできた岩石"_qs
-                                      << int(Qt::AlignHCenter) << QSize(120, 90) << false;
+                                      << (label | Qt::AlignHCenter) << QSize(120, 90) << false;
     QTest::newRow("line ends of both kinds")
-        << u"直径２mm以上\r\n（れき）\n砂や泥"_qs << int(Qt::AlignLeft) << QSize(150, 80) << true;
-    QTest::newRow("taller than its box") << u"一行目\n二行目\n三行目\n四行目"_qs << int(Qt::AlignHCenter)
+        << u"直径２mm以上\r\n（れき）\n砂や泥"_qs << (label | Qt::AlignLeft) << QSize(150, 80) << true;
+    QTest::newRow("taller than its box") << u"一行目\n二行目\n三行目\n四行目"_qs << (label | Qt::AlignHCenter)
                                          << QSize(90, 30) << false;
     QTest::newRow("wider than its box, one word")
-        << u"SiO2:二酸化ケイ素"_qs << int(Qt::AlignLeft) << QSize(40, 40) << false;
-    QTest::newRow("right aligned") << u"岩石の名前："_qs << int(Qt::AlignRight) << QSize(150, 30) << true;
+        << u"SiO2:二酸化ケイ素"_qs << (label | Qt::AlignLeft) << QSize(40, 40) << false;
+    QTest::newRow("right aligned") << u"岩石の名前："_qs << (label | Qt::AlignRight) << QSize(150, 30) << true;
+    // As the tab strip draws its captions: one line centred both ways, or each of two on its
+    // slot's foot, unclipped.
+    QTest::newRow("a tab's caption") << u"火成岩の分類(1)"_qs << int(Qt::AlignCenter) << QSize(140, 20) << false;
+    QTest::newRow("a tab's caption, wider than its tab")
+        << u"堆積岩(火山さいせつ岩、生物岩)"_qs << int(Qt::AlignCenter) << QSize(90, 20) << false;
+    QTest::newRow("one of two tight lines")
+        << u"生物岩、化学岩)"_qs << int(Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip) << QSize(110, 9)
+        << false;
 }
 
 // A label's text laid out once draws the pixels drawText draws, at its first paint, again from
@@ -494,7 +503,7 @@ void TestFormKit::keptTextAsDrawText_data()
 void TestFormKit::keptTextAsDrawText()
 {
     QFETCH(QString, text);
-    QFETCH(int, alignment);
+    QFETCH(int, flags);
     QFETCH(QSize, box);
     QFETCH(bool, bold);
     QFont font = pGothic(11.25);
@@ -510,10 +519,8 @@ void TestFormKit::keptTextAsDrawText()
         return image;
     };
     KeptText kept;
-    const auto fromKept = [&](QPainter& p, const QString& shown) { kept.draw(p, at, Qt::Alignment(alignment), shown); };
-    const auto straight = [&](QPainter& p, const QString& shown) {
-        p.drawText(at, Qt::AlignTop | Qt::TextWordWrap | alignment, shown);
-    };
+    const auto fromKept = [&](QPainter& p, const QString& shown) { kept.draw(p, at, flags, shown); };
+    const auto straight = [&](QPainter& p, const QString& shown) { p.drawText(at, flags, shown); };
     QCOMPARE(drawn(fromKept, text), drawn(straight, text));
     QCOMPARE(drawn(fromKept, text), drawn(straight, text));
     const QString changed = text + u"岩"_qs;
