@@ -1,0 +1,145 @@
+// What the browser walks share: a static server for the built folder, the reading of screenshots,
+// and where the program's windows are on the page.
+// The program draws everything on one canvas, so what is seen is read from screenshots: a window is
+// found by its colours or by the pixels that changed when it opened, and points in it are taken from
+// the desktop layout (the same widgets at the same design sizes), times the scale at which the page
+// shows the program.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { PNG } from 'pngjs';
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export function parseArgs(argv) {
+  return Object.fromEntries(argv.reduce((pairs, arg, i, all) => {
+    if (arg.startsWith('--')) pairs.push([arg.slice(2), all[i + 1]]);
+    return pairs;
+  }, []));
+}
+
+// A static server on the loopback address, as a school's web server serves the folder: gzip when the
+// browser asks for it (as every school server is set up to), and a count of the bytes it sent.
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.txt': 'text/plain; charset=utf-8', '.csv': 'text/csv', '.jpg': 'image/jpeg', '.wav': 'audio/wav',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.ttf': 'font/ttf' };
+export async function serve(site, port = 0) {
+  site = path.resolve(site);
+  const state = { hidden: new Set(), sent: 0, requests: 0 };
+  const handler = (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(site, name.endsWith('/') ? name + 'index.html' : name);
+    state.requests++;
+    if (!file.startsWith(site + path.sep) || state.hidden.has(name.slice(1)) || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    let body = fs.readFileSync(file);
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache', 'Last-Modified': fs.statSync(file).mtime.toUTCString() };
+    if (request.headers['if-modified-since'] === headers['Last-Modified']) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && !/\.(jpg|png)$/.test(file)) {
+      body = zlib.gzipSync(body, { level: 6 });
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body.length;
+    state.sent += body.length;
+    response.writeHead(200, headers);
+    response.end(body);
+  };
+  let server = http.createServer(handler);
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  const bound = server.address().port;
+  const sockets = new Set();
+  const track = (s) => s.on('connection', (socket) => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
+  track(server);
+  return Object.assign(state, {
+    url: `http://127.0.0.1:${bound}/`,
+    // The server gone, as when the school's Wi-Fi drops: connections refused.
+    async stop() {
+      for (const socket of sockets) socket.destroy();
+      await new Promise((resolve) => server.close(resolve));
+    },
+    async start() {
+      server = http.createServer(handler);
+      track(server);
+      await new Promise((resolve) => server.listen(bound, '127.0.0.1', resolve));
+    },
+  });
+}
+
+export function checker() {
+  const result = { passed: 0, failed: 0 };
+  result.check = (ok, what, detail = '') => {
+    if (ok) result.passed++; else result.failed++;
+    console.log(`${ok ? 'ok' : 'not ok'} - ${what}${detail ? ` (${detail})` : ''}`);
+    return ok;
+  };
+  return result;
+}
+
+export const readPng = (bytes) => PNG.sync.read(Buffer.from(bytes));
+export function pixel(png, x, y) {
+  const i = (png.width * Math.round(y) + Math.round(x)) * 4;
+  return [png.data[i], png.data[i + 1], png.data[i + 2]];
+}
+export const lightBlue = ([r, g, b]) => r === 192 && g === 192 && b === 255;
+export const near = ([r, g, b], [R, G, B]) => Math.abs(r - R) + Math.abs(g - G) + Math.abs(b - B) < 40;
+export const dark = ([r, g, b]) => r + g + b < 250;
+export const titleBar = [48, 140, 198];
+// The bounding box of the pixels that pass `test`, among those that differ from `before` if given,
+// within `area` if given.
+export function box(png, test, before, area) {
+  const x0 = area ? Math.max(0, Math.round(area.x)) : 0, y0 = area ? Math.max(0, Math.round(area.y)) : 0;
+  const x1 = area ? Math.min(png.width, Math.round(area.x + area.width)) : png.width;
+  const y1 = area ? Math.min(png.height, Math.round(area.y + area.height)) : png.height;
+  let left = png.width, top = png.height, right = -1, bottom = -1, count = 0;
+  for (let y = y0; y < y1; y++) {
+    for (let x = x0; x < x1; x++) {
+      const i = (png.width * y + x) * 4;
+      if (before && before.data[i] === png.data[i] && before.data[i + 1] === png.data[i + 1] &&
+          before.data[i + 2] === png.data[i + 2]) continue;
+      if (!test([png.data[i], png.data[i + 1], png.data[i + 2]])) continue;
+      count++;
+      left = Math.min(left, x); right = Math.max(right, x);
+      top = Math.min(top, y); bottom = Math.max(bottom, y);
+    }
+  }
+  return count ? { x: left, y: top, width: right - left + 1, height: bottom - top + 1, count } : null;
+}
+// How many different colours a region holds: a photograph has many, an empty box one or two.
+export function colours(png, area) {
+  const seen = new Set();
+  for (let y = Math.round(area.y); y < area.y + area.height; y += 2)
+    for (let x = Math.round(area.x); x < area.x + area.width; x += 2)
+      seen.add(pixel(png, x, y).join(','));
+  return seen.size;
+}
+
+// The main window's client area in the design's pixels; its light blue starts under the menu bar.
+export const kClientWidth = 751;
+export const kMenuBar = 18;
+// Where the main window is and at what scale the page shows it: its light blue client area, found
+// in a screenshot taken at `ratio` device pixels to a CSS pixel. Points are then given in the
+// design's pixels and turned into CSS pixels by `at`.
+export function mainWindow(png, ratio = 1) {
+  const blue = box(png, lightBlue);
+  if (!blue || blue.count < 100000 * ratio * ratio) return null;
+  const scale = blue.width / ratio / kClientWidth;
+  const origin = { x: blue.x / ratio, y: blue.y / ratio - kMenuBar * scale, scale, blue };
+  return origin;
+}
+// A point of a window (design pixels from its client area's corner) in CSS pixels.
+export const at = (win, x, y) => ({ x: win.x + x * win.scale, y: win.y + y * win.scale });
+// The tab strip of the desktop layout: five tabs' centres on one line; a rock button of tab 1;
+// the launchers of tab 5.
+export const tabs = [75, 195, 315, 436, 555].map((x) => ({ x, y: 37 }));
+export const tableCell = { x: 252, y: 86 };
+export const launchers = [['memorization', 140], ['hint quiz', 372], ['image quiz', 604]];
