@@ -7,46 +7,18 @@
 // is found by the pixels that changed when it opened, and points in it are taken from the
 // desktop layout (the same widgets at the same sizes).
 //   node tests/web/walk.mjs --site DIR --chromium PATH [--screenshots DIR]
-import http from 'node:http';
-import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { PNG } from 'pngjs';
+import { serve, checker, sleep, parseArgs, readPng, pixel, lightBlue, near, dark, box, titleBar, mainWindow,
+         at, tabs, tableCell, launchers } from './kit.mjs';
 
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, arg, i, all) => {
-  if (arg.startsWith('--')) pairs.push([arg.slice(2), all[i + 1]]);
-  return pairs;
-}, []));
-const site = path.resolve(args.site);
+const args = parseArgs(process.argv.slice(2));
 const shotsDir = args.screenshots;
-
-// A static server on the loopback address, as a school's web server would serve the folder.
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.txt': 'text/plain; charset=utf-8', '.csv': 'text/csv', '.jpg': 'image/jpeg', '.wav': 'audio/wav' };
-const hidden = new Set();  // files the server answers as missing, as if a teacher had removed them
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-  const file = path.join(site, name.endsWith('/') ? name + 'index.html' : name);
-  if (!file.startsWith(site + path.sep) || hidden.has(name.slice(1)) || !fs.existsSync(file) ||
-      !fs.statSync(file).isFile()) {
-    response.writeHead(404);
-    response.end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-let passed = 0;
-let failed = 0;
-function check(ok, what, detail = '') {
-  if (ok) passed++; else failed++;
-  console.log(`${ok ? 'ok' : 'not ok'} - ${what}${detail ? ` (${detail})` : ''}`);
-  return ok;
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const server = await serve(args.site);
+const url = server.url;
+const hidden = server.hidden;  // files the server answers as missing, as if a teacher had removed them
+const result = checker();
+const { check } = result;
 
 const browser = await puppeteer.launch({
   executablePath: args.chromium,
@@ -64,37 +36,18 @@ page.on('console', (message) => {
 });
 page.on('pageerror', (error) => logs.push(`page error: ${error.message}`));
 
-// A screenshot as pixels.
 async function grab() {
-  return PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png' })));
-}
-function pixel(png, x, y) {
-  const i = (png.width * Math.round(y) + Math.round(x)) * 4;
-  return [png.data[i], png.data[i + 1], png.data[i + 2]];
-}
-const lightBlue = ([r, g, b]) => r === 192 && g === 192 && b === 255;
-const near = ([r, g, b], [R, G, B]) => Math.abs(r - R) + Math.abs(g - G) + Math.abs(b - B) < 40;
-// The bounding box of the pixels that pass `test`, among those that differ from `before` if given.
-function box(png, test, before) {
-  let left = png.width, top = png.height, right = -1, bottom = -1, count = 0;
-  for (let y = 0; y < png.height; y++) {
-    for (let x = 0; x < png.width; x++) {
-      const i = (png.width * y + x) * 4;
-      if (before && before.data[i] === png.data[i] && before.data[i + 1] === png.data[i + 1] &&
-          before.data[i + 2] === png.data[i + 2]) continue;
-      if (!test([png.data[i], png.data[i + 1], png.data[i + 2]])) continue;
-      count++;
-      left = Math.min(left, x); right = Math.max(right, x);
-      top = Math.min(top, y); bottom = Math.max(bottom, y);
-    }
-  }
-  return count ? { x: left, y: top, width: right - left + 1, height: bottom - top + 1, count } : null;
+  return readPng(await page.screenshot({ type: 'png' }));
 }
 async function shoot(name) {
   if (shotsDir) await page.screenshot({ path: path.join(shotsDir, `web-${name}.png`) });
 }
-async function clickAt(origin, x, y) {
-  await page.mouse.click(origin.x + x, origin.y + y);
+// The colour at a point of a window, in its design's pixels.
+const seen = (png, win, x, y) => { const point = at(win, x, y); return pixel(png, point.x, point.y); };
+// A point of a window, in its design's pixels, clicked where the page shows it.
+async function clickAt(win, x, y) {
+  const point = at(win, x, y);
+  await page.mouse.click(point.x, point.y);
 }
 // Waits until `test` holds for a screenshot; returns it, or null after `ms`.
 async function waitFor(test, ms) {
@@ -106,15 +59,6 @@ async function waitFor(test, ms) {
   } while (Date.now() < end);
   return null;
 }
-
-// The main window's client area: its light blue starts under the menu bar, 18 pixels down.
-const kMenuBar = 18;
-function mainWindow(png) {
-  const blue = box(png, lightBlue);
-  return blue && blue.count > 100000 ? { x: blue.x, y: blue.y - kMenuBar, blue } : null;
-}
-// The tab strip of the desktop layout: five tabs' centres on one line.
-const tabs = [75, 195, 315, 436, 555].map((x) => ({ x, y: 37 }));
 
 try {
   // 1. The page loads and the main window appears (after the program's own splash).
@@ -142,7 +86,8 @@ try {
   const labelled = tabs.map((t) => box({ width: 80, height: 16, data: (() => {
     const d = Buffer.alloc(80 * 16 * 4);
     for (let y = 0; y < 16; y++) for (let x = 0; x < 80; x++) {
-      const [r, g, b] = pixel(png, main.x + t.x - 40 + x, main.y + t.y - 8 + y);
+      const { x: px, y: py } = at(main, t.x, t.y);
+      const [r, g, b] = pixel(png, px - 40 + x, py - 8 + y);
       d.set([r, g, b, 255], (80 * y + x) * 4);
     }
     return d;
@@ -150,18 +95,17 @@ try {
   check(labelled.filter(Boolean).length === 5, 'five tabs with their labels on the strip', labelled.join(' '));
 
   // 2. A tab switch: the memorization tab's launchers stand where the first tab's table was.
-  const tableCell = { x: 252, y: 86 };  // the first rock button of the first tab
   await clickAt(main, tabs[4].x, tabs[4].y);
-  png = await waitFor((p) => lightBlue(pixel(p, main.x + tableCell.x, main.y + tableCell.y)), 5000);
+  png = await waitFor((p) => lightBlue(seen(p, main, tableCell.x, tableCell.y)), 5000);
   check(png !== null, 'a click on the fifth tab shows its page');
   await shoot('tab4');
 
   // 3. A card: the first tab's first rock button opens the rock's card; Esc goes back.
   await clickAt(main, tabs[0].x, tabs[0].y);
-  await waitFor((p) => !lightBlue(pixel(p, main.x + tableCell.x, main.y + tableCell.y)), 5000);
+  await waitFor((p) => !lightBlue(seen(p, main, tableCell.x, tableCell.y)), 5000);
   let before = await grab();
   await clickAt(main, tableCell.x, tableCell.y);
-  png = await waitFor((p) => { const b = box(p, () => true, before); return b && b.count > 150000; }, 10000);
+  png = await waitFor((p) => { const b = box(p, () => true, before); return b && b.count > 150000 * main.scale * main.scale; }, 10000);
   check(png !== null, 'a rock button opens its card');
   await shoot('card');
   await page.keyboard.press('Escape');
@@ -170,8 +114,7 @@ try {
 
   // 4. Each study window from the memorization tab's launchers; Esc goes back from each.
   await clickAt(main, tabs[4].x, tabs[4].y);
-  await waitFor((p) => lightBlue(pixel(p, main.x + tableCell.x, main.y + tableCell.y)), 5000);
-  const launchers = [['memorization', 140], ['hint quiz', 372], ['image quiz', 604]];
+  await waitFor((p) => lightBlue(seen(p, main, tableCell.x, tableCell.y)), 5000);
   let quiz = null;
   for (const [name, x] of launchers) {
     before = await grab();
@@ -179,9 +122,9 @@ try {
     // The window, its frame and title bar drawn by the page, covers the main window: the changed
     // pixels give its outline, and its client area starts 4 pixels in and 26 down.
     let changed = null;
-    png = await waitFor((p) => { changed = box(p, () => true, before); return changed && changed.width > 700 && changed.height > 450; }, 15000);
-    const study = changed && { x: changed.x + 4, y: changed.y + 26 };
-    check(png !== null && lightBlue(pixel(png, study.x + 2, study.y + 2)), `the ${name} window opens`,
+    png = await waitFor((p) => { changed = box(p, () => true, before); return changed && changed.width > 700 * main.scale && changed.height > 450 * main.scale; }, 15000);
+    const study = changed && { x: changed.x + 4 * main.scale, y: changed.y + 26 * main.scale, scale: main.scale };
+    check(png !== null && lightBlue(seen(png, study, 2, 2)), `the ${name} window opens`,
           changed ? `${changed.width}×${changed.height} at ${changed.x},${changed.y}` : '');
     await shoot(name.replace(' ', '-'));
     if (name === 'image quiz') {
@@ -189,17 +132,15 @@ try {
       break;
     }
     // Closed: its title bar is gone.
-    const titleBar = [48, 140, 198];
     await page.keyboard.press('Escape');
-    png = await waitFor((p) => !near(pixel(p, study.x + 300, study.y - 13), titleBar), 5000);
+    png = await waitFor((p) => !near(seen(p, study, 300, -13), titleBar), 5000);
     check(png !== null, `Esc closes the ${name} window`);
   }
 
   // 5. A right and a wrong answer in the image quiz: its start button, then the answer buttons
   //    in turn until both popups were seen; each closes by itself.
   if (quiz) {
-    const at = quiz;
-    await clickAt(at, 388, 204);  // スタート
+    await clickAt(quiz, 388, 204);  // スタート
     await sleep(1000);
     await shoot('image-quiz-question');
     const answers = [];
@@ -207,30 +148,30 @@ try {
     const popupCentre = { x: 390, y: 255 };
     const right = [255, 128, 128];
     const wrong = [128, 128, 255];
-    const seen = { right: false, wrong: false };
+    const shownKinds = { right: false, wrong: false };
     let closedByItself = true;
-    for (let round = 0; round < 3 && !(seen.right && seen.wrong); round++) {
+    for (let round = 0; round < 3 && !(shownKinds.right && shownKinds.wrong); round++) {
       for (const answer of answers) {
-        if (seen.right && seen.wrong) break;
-        await clickAt(at, answer.x, answer.y);
+        if (shownKinds.right && shownKinds.wrong) break;
+        await clickAt(quiz, answer.x, answer.y);
         const shown = await waitFor((p) => {
-          const c = pixel(p, at.x + popupCentre.x, at.y + popupCentre.y);
+          const c = seen(p, quiz, popupCentre.x, popupCentre.y);
           return near(c, right) || near(c, wrong);
         }, 1500);
         if (!shown) continue;
-        const kind = near(pixel(shown, at.x + popupCentre.x, at.y + popupCentre.y), right) ? 'right' : 'wrong';
-        if (!seen[kind]) await shoot(`popup-${kind}`);
-        seen[kind] = true;
+        const kind = near(seen(shown, quiz, popupCentre.x, popupCentre.y), right) ? 'right' : 'wrong';
+        if (!shownKinds[kind]) await shoot(`popup-${kind}`);
+        shownKinds[kind] = true;
         const gone = await waitFor((p) => {
-          const c = pixel(p, at.x + popupCentre.x, at.y + popupCentre.y);
+          const c = seen(p, quiz, popupCentre.x, popupCentre.y);
           return !near(c, right) && !near(c, wrong);
         }, 5000);
         closedByItself &&= gone !== null;
         await sleep(300);
       }
     }
-    check(seen.wrong, 'a wrong answer shows its popup');
-    check(seen.right, 'a right answer shows its popup');
+    check(shownKinds.wrong, 'a wrong answer shows its popup');
+    check(shownKinds.right, 'a right answer shows its popup');
     check(closedByItself, 'each popup closes on its own');
     const played = await page.evaluate(() => (window.tessimora?.tessimoraAudio?.played ?? 0));
     check(played > 0, 'the answers\' sounds play through the page\'s audio', `${played} played`);
@@ -265,7 +206,7 @@ try {
   await clickAt(main, tableCell.x, tableCell.y);
   let message = null;
   png = await waitFor((p) => { message = box(p, (c) => near(c, [48, 140, 198]), before); return message !== null; }, 10000);
-  check(png !== null && message.width < 500, 'without the data file a rock button gets a message',
+  check(png !== null && message.width < 500 * main.scale, 'without the data file a rock button gets a message',
         message ? `${message.width}×${message.height}` : '');
   await shoot('missing-data');
   await page.keyboard.press('Enter');
@@ -275,7 +216,7 @@ try {
   const problems = logs.filter((line) => /error|abort|exception/i.test(line));
   if (problems.length) console.log(`browser console:\n  ${problems.slice(0, 20).join('\n  ')}`);
   await browser.close();
-  server.close();
+  await server.stop();
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+console.log(`${result.passed} passed, ${result.failed} failed`);
+process.exit(result.failed ? 1 : 0);
