@@ -5,6 +5,7 @@
 #include "forms/fonts.h"
 #include "platform/console.h"
 #include "platform/modalinput.h"
+#include "platform/pagefit.h"
 #include "platform/statedirectory.h"
 #include "record/recorder.h"
 #include "record/recordwindow.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Tessimora"));
         platform::letModalWindowsNest(app);
+        platform::fitWindowsToPage(app);
         forms::installFontSubstitutes();
         // Review questions asked from here are recorded like any others.
         record::startRecording(platform::stateDirectory());
@@ -41,6 +43,7 @@ int main(int argc, char* argv[])
     // main window ends the program when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::letModalWindowsNest(app);
+    platform::fitWindowsToPage(app);
     forms::installFontSubstitutes();
     record::startRecording(platform::stateDirectory());
 

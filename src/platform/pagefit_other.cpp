@@ -1,0 +1,7 @@
+#include "platform/pagefit.h"
+
+namespace platform {
+
+void fitWindowsToPage(QApplication&) {}
+
+}  // namespace platform
