@@ -7,6 +7,7 @@
 #include "platform/modalinput.h"
 #include "platform/pagefit.h"
 #include "platform/statedirectory.h"
+#include "platform/taps.h"
 #include "record/recorder.h"
 #include "record/recordwindow.h"
 #include "shell/appicon.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
         QApplication::setApplicationName(QStringLiteral("Tessimora"));
         platform::letModalWindowsNest(app);
         platform::fitWindowsToPage(app);
+        platform::tidyAfterTouches(app);
         forms::installFontSubstitutes();
         // Review questions asked from here are recorded like any others.
         record::startRecording(platform::stateDirectory());
@@ -44,6 +46,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     platform::letModalWindowsNest(app);
     platform::fitWindowsToPage(app);
+    platform::tidyAfterTouches(app);
     forms::installFontSubstitutes();
     record::startRecording(platform::stateDirectory());
 

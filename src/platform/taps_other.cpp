@@ -1,0 +1,7 @@
+#include "platform/taps.h"
+
+namespace platform {
+
+void tidyAfterTouches(QApplication&) {}
+
+}  // namespace platform
