@@ -117,8 +117,9 @@ private:
     struct FittedCaption {
         QSize box;
         QFont font;
-        QStringList lines;   // one, or two tight lines
-        int lineHeight = 0;  // of two lines: one ascent
+        QStringList lines;    // one, or two tight lines
+        int lineHeight = 0;   // of two lines: the font's, from a line's top to the next
+        int lineTop[2] = {};  // of two lines: where each line's box begins below the tab's top
         mutable KeptText kept[2];
 
         void draw(QPainter& p, const QRect& at) const
@@ -128,10 +129,9 @@ private:
                 kept[0].draw(p, at, Qt::AlignCenter, lines[0]);
                 return;
             }
-            const int top = at.top() + (at.height() - 2 * lineHeight) / 2;
             for (int n = 0; n < 2; ++n)
-                kept[n].draw(p, QRect(at.left(), top + n * lineHeight, at.width(), lineHeight),
-                             Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, lines[n]);
+                kept[n].draw(p, QRect(at.left(), at.top() + lineTop[n], at.width(), lineHeight),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, lines[n]);
         }
     };
 
@@ -147,13 +147,16 @@ private:
     }
 
     // A caption wider than its tab is set smaller, and on two tight lines if need be, rather
-    // than cut off. The break goes after the ideographic comma nearest the middle.
+    // than cut off. The break goes after the ideographic comma nearest the middle. Two lines
+    // are stacked by their ink, not by the font's line height (in some Gothic faces half as
+    // much again as the characters), so that they stand as large as the tab allows and wholly
+    // inside it.
     FittedCaption fit(const QString& caption, QSize box) const
     {
         QFont font = pGothic(owner_->captionPoints_);
         for (; font.pointSizeF() >= 8; font.setPointSizeF(font.pointSizeF() - 0.25))
             if (QFontMetrics(font).horizontalAdvance(caption) <= box.width())
-                return {box, font, {caption}, 0, {}};
+                return {box, font, {caption}, 0, {}, {}};
 
         qsizetype split = caption.size() / 2;
         for (qsizetype i = 0, best = caption.size(); i < caption.size(); ++i)
@@ -162,14 +165,29 @@ private:
                 split = i + 1;
             }
         const QString lines[] = {caption.left(split), caption.mid(split)};
-        font.setPointSizeF(owner_->captionPoints_);
-        for (; font.pointSizeF() > 5; font.setPointSizeF(font.pointSizeF() - 0.25)) {
-            const QFontMetrics metrics(font);
-            if (std::max(metrics.horizontalAdvance(lines[0]), metrics.horizontalAdvance(lines[1])) <= box.width() &&
-                2 * metrics.ascent() <= box.height())
+        constexpr qreal kGap = 1;     // between the lines' ink
+        constexpr qreal kMargin = 1;  // above and below the ink, clear of the tab's edges
+        QRectF ink[2];                // each line's ink about its baseline
+        for (font.setPointSizeF(owner_->captionPoints_);; font.setPointSizeF(font.pointSizeF() - 0.25)) {
+            const QFontMetricsF metrics(font);
+            for (int n = 0; n < 2; ++n)
+                ink[n] = metrics.tightBoundingRect(lines[n]);
+            const bool fits =
+                std::max(metrics.horizontalAdvance(lines[0]), metrics.horizontalAdvance(lines[1])) <= box.width() &&
+                ink[0].height() + kGap + ink[1].height() <= box.height() - 2 * kMargin;
+            if (fits || font.pointSizeF() <= 5)
                 break;
         }
-        return {box, font, {lines[0], lines[1]}, QFontMetrics(font).ascent(), {}};
+        // A line drawn from the top of its box has its baseline one ascent below that top.
+        const QFontMetrics metrics(font);
+        const qreal inkTop = (box.height() - (ink[0].height() + kGap + ink[1].height())) / 2;
+        const qreal baselines[2] = {inkTop - ink[0].top(), inkTop + ink[0].height() + kGap - ink[1].top()};
+        return {box,
+                font,
+                {lines[0], lines[1]},
+                metrics.height(),
+                {qRound(baselines[0]) - metrics.ascent(), qRound(baselines[1]) - metrics.ascent()},
+                {}};
     }
 
     std::vector<std::vector<FittedCaption>> fitted_;  // per tab, per tab size seen

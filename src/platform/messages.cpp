@@ -3,6 +3,7 @@
 #include "data/recordtable.h"
 #include "platform/programend.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace platform {
@@ -18,8 +19,17 @@ bool confirmExit(QWidget* parent)
     QMessageBox box(QMessageBox::Question, QStringLiteral("終了"), QStringLiteral("終了しますか？") + QChar(u'\r'),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    labelYesNo(box);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+void labelYesNo(QMessageBox& box)
+{
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes))
+        yes->setText(QStringLiteral("はい"));
+    if (QAbstractButton* no = box.button(QMessageBox::No))
+        no->setText(QStringLiteral("いいえ"));
 }
 
 bool dataFileReadable(const data::LoadResult& result, QWidget* parent)

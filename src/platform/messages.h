@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 namespace data {
 struct LoadResult;
@@ -19,6 +20,11 @@ void showMessage(QWidget* parent, const QString& text);
 // The exit question: title "終了", text "終了しますか？" and a carriage return, Yes and No,
 // the question icon. True for Yes.
 bool confirmExit(QWidget* parent);
+
+// Gives a box's Yes and No buttons the texts 「はい」「いいえ」, as a Japanese system's own
+// message boxes label them, whatever language Qt speaks; their roles stay. Every Yes/No box
+// goes through here.
+void labelYesNo(QMessageBox& box);
 
 // After a read of the data file: when the file could not be opened, tells the pupil and,
 // for a guarded open, ends the program. True when the action may go on.

@@ -129,6 +129,10 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
         u"たて：出された岩石　よこ：答えた名前（緑は正解、赤はまちがい。濃いほど、その岩石の答えの中での割合が大きい）"_qs,
         this);
     axes->setWordWrap(true);
+    // As wide as the grid and as tall as its lines are there: a wrapped text's height is not
+    // counted when a window is sized, and the grid's last row would be cut off.
+    axes->setFixedWidth(grid_->sizeHint().width());
+    axes->setMinimumHeight(axes->heightForWidth(axes->width()));
     gridColumn->addWidget(axes);
     gridColumn->addWidget(grid_, 0, Qt::AlignLeft | Qt::AlignTop);
     gridColumn->addStretch();

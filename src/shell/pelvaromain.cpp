@@ -76,7 +76,10 @@ pelvaromain::pelvaromain(QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      surface_(new forms::Surface(kLightBlue)), SSTab1(new forms::TabControl(kLightBlue, 6, px(330), 9.75, surface_))
+      surface_(new forms::Surface(kLightBlue)),
+      // Tabs tall enough for the long caption of tab 3 to stand legibly on two lines (a sixth of
+      // the strip holds only about ten of its eighteen characters on one).
+      SSTab1(new forms::TabControl(kLightBlue, kTabSlots, px(kTabHeightTwips), kTabCaptionPoints, surface_))
 {
     setObjectName(QStringLiteral("pelvaromain"));
     setAttribute(Qt::WA_DeleteOnClose);  // releases the single-instance lock on the way out

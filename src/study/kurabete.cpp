@@ -17,7 +17,10 @@ namespace study {
 namespace {
 
 constexpr int kNameField = 1;
-constexpr int kFirstField = 2;  // the English name, then the eight properties and その他
+// 種類 to 化石の有無 describe the rock; 英名, 名前の由来 and その他 are shown after them.
+constexpr int kFirstDescribing = 3;
+constexpr int kLastDescribing = 9;
+constexpr int kOtherFields[] = {2, 10, 11};
 constexpr QSize kPictureSize{200, 150};
 const QColor kDiffering{0xFF, 0xF0, 0xB0};  // a light yellow behind both texts of a field that differs
 
@@ -29,19 +32,31 @@ QString fieldTitle(const data::RecordTable& table, int field)
 
 }  // namespace
 
+QList<ComparedField> compareFields(const data::RecordTable& table, int asked, int answered)
+{
+    QList<ComparedField> rows;
+    for (int field = kFirstDescribing; field <= kLastDescribing; ++field)
+        rows.append(
+            {field, table.field(data::dataRowOf(asked), field) != table.field(data::dataRowOf(answered), field)});
+    for (int field : kOtherFields)
+        rows.append({field, false});
+    return rows;
+}
+
 kurabete::kurabete(const data::RecordTable& table, int asked, int answered, QWidget* owner) : QDialog(owner)
 {
     forms::dressLaidOutDialog(*this, u"kurabete"_qs, u"くらべてみよう"_qs);
 
     const int rocks[2] = {asked, answered};
     const QString names[2] = {data::rockName(asked), data::rockName(answered)};
-    auto* heading =
-        new QLabel(u"出された岩石は「%1」。あなたが最初に答えたのは「%2」。ちがうところに●がついています。"_qs.arg(
-                       names[0], names[1]),
+    heading_ =
+        new QLabel(u"出された岩石は「%1」。あなたが最初に答えたのは「%2」。"
+                   "●は、%3から%4までで２つの岩石がちがうところです。"_qs.arg(
+                       names[0], names[1], fieldTitle(table, kFirstDescribing), fieldTitle(table, kLastDescribing)),
                    this);
-    heading->setObjectName(u"midashi"_qs);
-    heading->setFont(forms::pGothic(11.25));
-    heading->setWordWrap(true);
+    heading_->setObjectName(u"midashi"_qs);
+    heading_->setFont(forms::pGothic(11.25));
+    heading_->setWordWrap(true);
 
     auto* pictureRow = new QHBoxLayout;
     const QString roles[2] = {u"出された岩石"_qs, u"最初に答えた名前"_qs};
@@ -65,8 +80,8 @@ kurabete::kurabete(const data::RecordTable& table, int asked, int answered, QWid
         pictureRow->addLayout(column);
     }
 
-    constexpr int rowsOfFields = data::RecordTable::kFieldsPerRecord - kFirstField + 1;
-    table_ = new QTableWidget(rowsOfFields, 3, this);
+    const QList<ComparedField> rows = compareFields(table, asked, answered);
+    table_ = new QTableWidget(int(rows.size()), 3, this);
     table_->setObjectName(u"hikaku"_qs);
     table_->setAccessibleName(u"%1と%2のくらべ"_qs.arg(names[0], names[1]));
     table_->setHorizontalHeaderLabels({fieldTitle(table, kNameField), names[0], names[1]});
@@ -80,11 +95,11 @@ kurabete::kurabete(const data::RecordTable& table, int asked, int answered, QWid
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    for (int field = kFirstField; field < kFirstField + rowsOfFields; ++field) {
-        const int row = field - kFirstField;
+    for (int row = 0; row < rows.size(); ++row) {
+        const int field = rows[row].field;
+        const bool differs = rows[row].marked;
         const QString texts[2] = {table.field(data::dataRowOf(asked), field),
                                   table.field(data::dataRowOf(answered), field)};
-        const bool differs = texts[0] != texts[1];
         if (differs)
             differing_ << field;
         const QString title = fieldTitle(table, field);
@@ -110,7 +125,7 @@ kurabete::kurabete(const data::RecordTable& table, int asked, int answered, QWid
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addWidget(heading_);
     layout->addLayout(pictureRow);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);

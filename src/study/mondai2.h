@@ -27,7 +27,7 @@ inline constexpr std::string_view kStart = "Command10";
 inline constexpr study::Numbered<4> kHint{"Command11", "Command12", "Command13", "Command14"};
 inline constexpr study::Numbered<4> kHintBanner{"Text24", "Text23", "Text22", "Text21"};  // shown with hint k
 inline constexpr std::string_view kNextHintPrompt = "Text20";  // over the answer buttons after a wrong answer
-inline constexpr std::string_view kQuestionCover = "cover";    // over the panels, until Start
+using study::kQuestionCover;                                   // over the question until Start
 inline constexpr std::string_view kAnswerCover = "Text10";     // over the answer area, until hint 1
 inline constexpr std::string_view kNameRowCover = "Text19";    // over the name row for good
 inline constexpr std::string_view kRockName = "Text1";         // the answer key, never seen

@@ -24,7 +24,7 @@ namespace mondai3roles {
 using study::kAnswerButtons;  // in catalogue order
 using study::kAnswerFor;      // rock n's answer button
 inline constexpr std::string_view kStart = "Command10";
-inline constexpr std::string_view kQuestionCover = "cover";  // over the banner and the picture, until Start
+using study::kQuestionCover;                                 // over the question until Start
 inline constexpr std::string_view kAnswerCover = "Text10";   // over the answer area, until Start
 inline constexpr std::string_view kNameRowCover = "Text19";  // over the name row for good
 inline constexpr std::string_view kRockName = "Text1";       // the answer key, never seen

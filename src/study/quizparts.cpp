@@ -22,8 +22,10 @@ QuizDialog::QuizDialog(const forms::FormLayout& form, std::string_view backName,
     : FormDialog(form, owner), correct_(correct), wrong_(wrong), questionLog_(quiz), review_(std::move(review)),
       round_(first)
 {
-    if (review_)
+    if (review_) {
         setWindowTitle(windowTitle() + QString::fromUtf16(kReviewCaption));
+        forms::setBoxText(control(kQuestionCover), QString::fromUtf16(kReviewWaiting));
+    }
     connect(control<QPushButton>(backName), &QPushButton::clicked, this, &QuizDialog::back);
     connect(this, &QDialog::finished, this, &QuizDialog::leave);
 }

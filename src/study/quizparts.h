@@ -70,11 +70,15 @@ int rockNamed(const QString& name);
 
 // What a quiz's caption adds in review mode.
 inline constexpr char16_t kReviewCaption[] = u"（苦手な岩石）";
+// The cover over the question until Start, with its words to the waiting pupil: in review mode
+// they say so too, since some platforms hide the caption.
+inline constexpr std::string_view kQuestionCover = "cover";
+inline constexpr char16_t kReviewWaiting[] = u"苦手な岩石の練習です。下のボタンを押して始めましょう。";
 
 // A quiz window, with its pair of answer popups. Its Back button (Esc presses it) closes the
 // sound device of both, stopping a sound still playing, and then the window. Given a review
-// history it opens in review mode: its caption says so, and each Start's rock comes from the
-// review picker instead of the clock-seeded draw.
+// history it opens in review mode: its caption and its waiting cover say so, and each Start's
+// rock comes from the review picker instead of the clock-seeded draw.
 class QuizDialog : public forms::FormDialog
 {
     Q_OBJECT

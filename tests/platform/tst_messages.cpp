@@ -8,16 +8,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 // Answers the next message box from inside its modal loop, as Qt's own message-box tests
-// do, and notes what the pupil saw in it.
+// do, and notes what the pupil saw in it: by its standard button, by the button whose text
+// the pupil reads, or by a key.
 class MessageBoxAnswer : public QObject
 {
 public:
-    explicit MessageBoxAnswer(QMessageBox::StandardButton answer) : answer_(answer)
-    {
-        connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswer::answerIfShown);
-        timer_.start(10);
-    }
+    explicit MessageBoxAnswer(QMessageBox::StandardButton answer) : answer_(answer) { start(); }
+    explicit MessageBoxAnswer(const QString& buttonText) : buttonText_(buttonText) { start(); }
+    explicit MessageBoxAnswer(Qt::Key key) : key_(key) { start(); }
 
     int shown = 0;
     QString title;
@@ -26,8 +27,15 @@ public:
     QMessageBox::StandardButtons buttons;
     Qt::WindowModality modality = Qt::NonModal;
     QWidget* parent = nullptr;
+    QStringList buttonTexts;  // as the box lays them out, left to right
 
 private:
+    void start()
+    {
+        connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswer::answerIfShown);
+        timer_.start(10);
+    }
+
     void answerIfShown()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -40,13 +48,29 @@ private:
         buttons = box->standardButtons();
         modality = box->windowModality();
         parent = box->parentWidget();
-        if (QAbstractButton* button = box->button(answer_))
+        QList<QAbstractButton*> shownButtons = box->buttons();
+        std::sort(shownButtons.begin(), shownButtons.end(),
+                  [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+        for (QAbstractButton* b : shownButtons)
+            buttonTexts << b->text();
+        if (key_ != Qt::Key_unknown) {
+            QTest::keyClick(box, key_);
+            return;
+        }
+        for (QAbstractButton* b : shownButtons)
+            if (!buttonText_.isEmpty() && b->text() == buttonText_) {
+                b->click();
+                return;
+            }
+        if (QAbstractButton* button = buttonText_.isEmpty() ? box->button(answer_) : nullptr)
             button->click();
         else
             box->reject();
     }
 
-    QMessageBox::StandardButton answer_;
+    QMessageBox::StandardButton answer_ = QMessageBox::NoButton;
+    QString buttonText_;
+    Qt::Key key_ = Qt::Key_unknown;
     QTimer timer_;
 };
 
@@ -87,18 +111,23 @@ void TestMessages::showMessage()
 
 void TestMessages::confirmExit_data()
 {
-    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("pressed");  // a button's text, or "Return" / "Esc"
     QTest::addColumn<bool>("exits");
-    QTest::newRow("Yes") << QMessageBox::Yes << true;
-    QTest::newRow("No") << QMessageBox::No << false;
+    QTest::newRow("はい") << u"はい"_qs << true;
+    QTest::newRow("いいえ") << u"いいえ"_qs << false;
+    QTest::newRow("Return: Yes is the default") << u"Return"_qs << true;
+    QTest::newRow("Esc: as No") << u"Esc"_qs << false;
 }
 
+// The pupil reads 「はい」「いいえ」 and presses one, or a key; each keeps Yes's and No's meaning.
 void TestMessages::confirmExit()
 {
-    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, pressed);
     QFETCH(bool, exits);
     QWidget owner;
-    MessageBoxAnswer box(answer);
+    MessageBoxAnswer box = pressed == u"Return"_qs ? MessageBoxAnswer(Qt::Key_Return)
+        : pressed == u"Esc"_qs                     ? MessageBoxAnswer(Qt::Key_Escape)
+                                                   : MessageBoxAnswer(pressed);
 
     QCOMPARE(platform::confirmExit(&owner), exits);
 
@@ -107,6 +136,9 @@ void TestMessages::confirmExit()
     QCOMPARE(box.text, QStringLiteral("終了しますか？") + QChar(13));
     QCOMPARE(box.icon, QMessageBox::Question);
     QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.buttonTexts.size(), 2);
+    QVERIFY(box.buttonTexts.contains(u"はい"_qs));
+    QVERIFY(box.buttonTexts.contains(u"いいえ"_qs));
 }
 
 void TestMessages::dataFileReadable_data()

@@ -238,15 +238,17 @@ void TestReviewWalk::reviewQuestionEndsInTheComparisonCard()
     QCOMPARE(rowAsked, data::dataRowOf(3));
     QCOMPARE(popups, (QStringList{u"hazure"_qs, u"hazure"_qs, u"atari"_qs}));
 
-    // The card: 安山岩 against the first wrong name, 玄武岩; the titles from the header row, the
-    // two fields that say the same unmarked.
+    // The card: 安山岩 against the first wrong name, 玄武岩; the titles from the header row,
+    // fields 3 to 9 first with the two that say the same unmarked, then 2, 10 and 11 unmarked.
     QCOMPARE(cardCaption, u"くらべてみよう"_qs);
-    QCOMPARE(marked, (QList<int>{2, 4, 5, 6, 7, 8, 10, 11}));
+    QCOMPARE(marked, (QList<int>{4, 5, 6, 7, 8}));
+    const int order[] = {3, 4, 5, 6, 7, 8, 9, 2, 10, 11};
     QCOMPARE(titles.size(), 10);
-    for (int f = 2; f <= 11; ++f) {
-        const bool same = f == 3 || f == 9;
-        QCOMPARE(titles[f - 2], same ? headerField(f) : u"● "_qs + headerField(f));
-        QCOMPARE(cardTexts[f - 2], fieldText(3, f) + u'|' + fieldText(5, f));
+    for (int row = 0; row < 10; ++row) {
+        const int f = order[row];
+        const bool markedField = f >= 4 && f <= 8;
+        QCOMPARE(titles[row], markedField ? u"● "_qs + headerField(f) : headerField(f));
+        QCOMPARE(cardTexts[row], fieldText(3, f) + u'|' + fieldText(5, f));
     }
     QVERIFY(picturesShown);
     QCOMPARE(afterCard, (mondai2::Progress{study::Stage::Waiting, 0}));
@@ -316,12 +318,13 @@ void TestReviewWalk::cardByKeyboardAndScreenReader()
     QVERIFY(!iface->text(QAccessible::Name).isEmpty());
     QAccessibleTableInterface* cells = iface->tableInterface();
     QVERIFY(cells);
-    QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), headerField(2) + u"（ちがう）"_qs);
-    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), headerField(3));
-    QCOMPARE(cells->cellAt(1, 1)->text(QAccessible::Name),
+    QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), headerField(3));
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), headerField(4) + u"（ちがう）"_qs);
+    QCOMPARE(cells->cellAt(7, 0)->text(QAccessible::Name), headerField(2));
+    QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Name),
              u"安山岩の"_qs + headerField(3) + u"："_qs + fieldText(3, 3));
-    QCOMPARE(cells->cellAt(0, 2)->text(QAccessible::Name),
-             u"玄武岩の"_qs + headerField(2) + u"："_qs + fieldText(5, 2));
+    QCOMPARE(cells->cellAt(1, 2)->text(QAccessible::Name),
+             u"玄武岩の"_qs + headerField(4) + u"："_qs + fieldText(5, 4));
     for (int c = 0; c < 2; ++c)
         QCOMPARE(QAccessible::queryAccessibleInterface(card->picture(c))->text(QAccessible::Name),
                  (c == 0 ? u"安山岩"_qs : u"玄武岩"_qs) + u"の写真"_qs);

@@ -119,6 +119,7 @@ int main(int argc, char* argv[])
     mondai2 quiz(&main, history);
     quiz.load();
     quiz.show();
+    shoot(&quiz, u"mondai2-review-waiting"_qs);
     using namespace mondai2roles;
     quiz.control<QAbstractButton>(kStart)->click();
     quiz.control<QAbstractButton>(kHint[1])->click();
