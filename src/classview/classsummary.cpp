@@ -70,14 +70,15 @@ bool sameRecord(const PupilFile& a, const PupilFile& b)
 }
 
 // Of two files of one pupil, the one to count: the newer record (of one record saved twice, the
-// later save), then the fuller, then the one saved later.
+// later save), then the fuller, then the one saved later (a handed-in file before the record
+// file, which has no day); else the one first in the folder.
 bool keepFirst(const PupilFile& a, const PupilFile& b)
 {
     if (a.newest != b.newest)
         return a.newest > b.newest;
     if (a.entries != b.entries)
         return a.entries > b.entries;
-    return a.saved >= b.saved;
+    return a.saved > b.saved;
 }
 
 int askedOf(const record::Summary& s, int rock)

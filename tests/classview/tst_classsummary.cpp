@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,11 +89,13 @@ private Q_SLOTS:
     void handInFileName_data();
     void handInFileName();
     void csvTables();
+    void commandLine_data();
+    void commandLine();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
     ClassSummary readFolder() const { return *readClass(listFolder(dir_->path())); }
-    void writeThreeRecords();
+    void writeThreeRecords(const QString& folder = {});
 
     std::unique_ptr<QTemporaryDir> dir_;
 };
@@ -104,8 +107,11 @@ void TestClassSummary::init()
 }
 
 // Two handed-in files and one record file copied from a pupil's folder (its label: its name).
-void TestClassSummary::writeThreeRecords()
+void TestClassSummary::writeThreeRecords(const QString& folder)
 {
+    const auto path = [&](const QString& name) {
+        return QDir(folder.isEmpty() ? dir_->path() : folder).filePath(name);
+    };
     writeFile(
         path(u"aoki.csv"_qs),
         handIn(u"1 青木"_qs, {u"hint,安山岩,right,2,玄武岩"_qs, u"image,安山岩,right,,"_qs, u"hint,砂岩,right,1,"_qs}));
@@ -240,7 +246,7 @@ void TestClassSummary::oneRecordHandedInTwice_data()
     const QStringList monday = fiveQuestions(1);
     const QStringList friday = monday + QStringList{u"hint,玄武岩,right,1,安山岩"_qs};
     QTest::newRow("the record file and the file saved from it")
-        << recordBytes(monday) << handIn(u"3 加藤"_qs, monday) << QStringList{u"1"_qs}
+        << recordBytes(monday) << handIn(u"3 加藤"_qs, monday) << QStringList{u"3 加藤"_qs}
         << u"「2.csv」と同じ記録なので、１回だけ数えました"_qs << 1;
     QTest::newRow("saved on Monday and again on Friday")
         << handIn(u"3 加藤"_qs, friday) << handIn(u"3 加藤"_qs, monday) << QStringList{u"3 加藤"_qs}
@@ -415,6 +421,68 @@ void TestClassSummary::csvTables()
     QVERIFY(lines.contains("2,安山岩,玄武岩,2,3,2,安山岩を玄武岩とまちがえた：3人中2人"));
     QVERIFY(lines.contains("1,安山岩,,2,3,2,安山岩を１回目で正解できなかった：3人中2人"));
     QVERIFY(lines.contains("notes.txt,no,学習の記録のファイルではありません"));
+}
+
+void TestClassSummary::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("prints");
+    const QString usage = u"--check-data"_qs;  // the usage text names every option
+    QTest::newRow("the class as CSV") << QStringList{u"--class"_qs, u"{class}"_qs, u"--csv"_qs} << 0
+                                      << u"2,安山岩,玄武岩,2,3,2,安山岩を玄武岩とまちがえた：3人中2人"_qs;
+    QTest::newRow("a file it cannot use") << QStringList{u"--class"_qs, u"{mixed}"_qs, u"--csv"_qs} << 1
+                                          << u"notes.txt,no,学習の記録のファイルではありません"_qs;
+    QTest::newRow("no such folder") << QStringList{u"--class"_qs, u"{missing}"_qs, u"--csv"_qs} << 2
+                                    << u"を読めません（ないか、フォルダーではありません）。"_qs;
+    QTest::newRow("--csv without a folder") << QStringList{u"--class"_qs, u"--csv"_qs} << 2 << usage;
+    QTest::newRow("the record saved to hand in")
+        << QStringList{u"--record"_qs, u"--save"_qs, u"{out}/kato.csv"_qs, u"--label"_qs, u"3 加藤"_qs} << 0
+        << QString();
+    QTest::newRow("saved where nothing can be written")
+        << QStringList{u"--record"_qs, u"--save"_qs, u"{missing}/kato.csv"_qs} << 2 << u"に書きこめません。"_qs;
+    QTest::newRow("--save without --record") << QStringList{u"--save"_qs, u"{out}/kato.csv"_qs} << 2 << usage;
+    QTest::newRow("--label alone") << QStringList{u"--record"_qs, u"--label"_qs, u"x"_qs} << 2 << usage;
+}
+
+void TestClassSummary::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, prints);
+    for (const QString& folder : {u"class"_qs, u"mixed"_qs, u"out"_qs, u"state"_qs})
+        QVERIFY(QDir().mkpath(path(folder)));
+    writeThreeRecords(path(u"class"_qs));
+    writeThreeRecords(path(u"mixed"_qs));
+    writeFile(path(u"mixed/notes.txt"_qs), "持ち物：筆記用具\n");
+    const QByteArray record = recordBytes({u"hint,安山岩,right,2,玄武岩"_qs});
+    writeFile(record::RecordFile(path(u"state"_qs)).path(), record);
+    for (QString& a : arguments)
+        for (const QString& folder : {u"class"_qs, u"mixed"_qs, u"out"_qs, u"missing"_qs})
+            a.replace(u'{' + folder + u'}', path(folder));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"TESSIMORA_STATE_DIR"_qs, path(u"state"_qs));
+    env.remove(u"DISPLAY"_qs);
+    env.remove(u"QT_QPA_PLATFORM"_qs);  // no display needed
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TESSIMORA_APP_DIR "/tessimora"), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    const QString output = QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(output.contains(prints), qPrintable(output));
+    QCOMPARE(program.exitCode(), status);
+
+    // Nothing read is ever written: the pupil's record stays as it was.
+    QFile f(record::RecordFile(path(u"state"_qs)).path());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), record);
+    if (arguments.contains(u"--save"_qs) && status == 0) {
+        const PupilFile saved = readPupilFile(path(u"out/kato.csv"_qs));
+        QCOMPARE(saved.label, u"3 加藤"_qs);
+        QCOMPARE(saved.summary.answers[2][4], 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestClassSummary)
