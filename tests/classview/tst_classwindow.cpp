@@ -173,7 +173,7 @@ void TestClassWindow::cellsSayPupilsAndAnswers_data()
     QTest::addColumn<int>("answered");
     QTest::addColumn<QString>("text");
     QTest::newRow("a pair two pupils mixed up") << 3 << 5 << u"安山岩を玄武岩と答えた：2人、3回"_qs;
-    QTest::newRow("right answers") << 3 << 3 << u"安山岩を正しく答えた：2人、2回"_qs;
+    QTest::newRow("right answers") << 3 << 3 << u"安山岩を正しく答えた：2人、3回"_qs;
     QTest::newRow("an empty cell") << 12 << 1 << u"チャートを流紋岩と答えた：0人、0回"_qs;
 }
 
@@ -182,7 +182,8 @@ void TestClassWindow::cellsSayPupilsAndAnswers()
     QFETCH(int, asked);
     QFETCH(int, answered);
     QFETCH(QString, text);
-    writeFile(dir_->filePath(u"class/a.csv"_qs), recordBytes({u"hint,安山岩,right,3,玄武岩;玄武岩"_qs}));
+    writeFile(dir_->filePath(u"class/a.csv"_qs),
+              recordBytes({u"hint,安山岩,right,3,玄武岩;流紋岩"_qs, u"image,安山岩,right,,玄武岩"_qs}));
     writeFile(dir_->filePath(u"class/b.csv"_qs), recordBytes({u"hint,安山岩,right,2,玄武岩"_qs}));
     ClassWindow* w = openWindow();
     readFolder(dir_->filePath(u"class"_qs));
@@ -190,6 +191,7 @@ void TestClassWindow::cellsSayPupilsAndAnswers()
 
     // The tooltip where the pointer rests.
     const QPoint at = grid->cellRect({asked, answered}).center();
+    QCursor::setPos(grid->mapToGlobal(at));
     QHelpEvent help(QEvent::ToolTip, at, grid->mapToGlobal(at));
     QApplication::sendEvent(grid, &help);
     QTRY_COMPARE(QToolTip::text(), text);
@@ -199,7 +201,8 @@ void TestClassWindow::cellsSayPupilsAndAnswers()
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->child((asked - 1) * 12 + answered - 1)->text(QAccessible::Name), text);
-    QVERIFY(table->text(QAccessible::Description).contains(u"安山岩を玄武岩と2人"_qs));
+    QVERIFY2(table->text(QAccessible::Description).contains(u"安山岩を玄武岩と2人"_qs),
+             qPrintable(table->text(QAccessible::Description)));
 }
 
 // 200 files, one of them 16 MiB, and one file past the bound: read off the interface thread while
