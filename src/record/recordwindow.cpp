@@ -138,6 +138,11 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
     clear_->setObjectName(u"kesu"_qs);
     save_ = new QPushButton(u"記録をファイルに保存"_qs, this);
     save_->setObjectName(u"hozon"_qs);
+#ifdef Q_OS_WASM
+    // A save dialog in the browser shows only the page's memory, which is gone with the page: the
+    // download a tablet needs is not built yet, so the button is not offered there.
+    save_->hide();
+#endif
     classView_ = new QPushButton(u"クラスの記録を見る"_qs, this);
     classView_->setObjectName(u"kurasu"_qs);
     classView_->hide();
