@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -120,6 +121,34 @@ int printClass(const QString& folder, QTextStream& out, QTextStream& err)
     return summary.notes.isEmpty() ? 0 : 1;
 }
 
+// The pictures beside the data file a program started from its folder shows, rock by rock:
+// the files the image quiz draws among, and those it cannot use. True when there is nothing to
+// mend (or no folder to look in: a copy of the data file checked on its own).
+bool printPictures(QTextStream& out, const QString& folder)
+{
+    const datacheck::PictureReport report = datacheck::checkPictures(folder);
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    if (!report.folderFound) {
+        out << u"%1 がないので、画像は調べませんでした。"_qs.arg(shownFolder) << '\n';
+        return true;
+    }
+    out << u"%1 の画像（画像クイズは、読み込める画像から1枚を選んで出します）："_qs.arg(shownFolder) << '\n';
+    for (const datacheck::RockPictures& r : report.rocks) {
+        QString line = u"%1：%2（%3枚）"_qs.arg(data::rockName(r.rock), r.shown.join(u'、')).arg(r.shown.size());
+        if (!r.unreadable.isEmpty())
+            line += u"　読み込めない画像：%1"_qs.arg(r.unreadable.join(u'、'));
+        if (!r.refused.isEmpty())
+            line += u"　使われない名前（2枚目からは「%1-番号.jpg」、番号は2～99）：%2"_qs.arg(
+                QString::fromUtf8(data::rock(r.rock).pictureFile).chopped(4), r.refused.join(u'、'));
+        out << line << '\n';
+    }
+    if (report.problems() == 0)
+        out << u"画像：問題は見つかりませんでした。"_qs << '\n';
+    else
+        out << u"画像：%1件の問題が見つかりました。"_qs.arg(report.problems()) << '\n';
+    return report.problems() == 0;
+}
+
 }  // namespace
 
 namespace {
@@ -177,7 +206,8 @@ int runCommandLine(int argc, char* argv[])
     const QCommandLineOption checkOption(
         u"check-data"_qs,
         u"データファイルを調べ、問題を行番号つきで表示します（FILE を省くとプログラムと同じフォルダーの "
-        "pelvarodata.csv）。終了コード：0 問題なし、1 問題あり、2 読めない。"_qs);
+        "pelvarodata.csv）。横の gazou フォルダーの画像も岩石ごとに調べます。終了コード：0 問題なし、1 問題あり、2 "
+        "読めない。"_qs);
     parser.addOption(checkOption);
     const QCommandLineOption recordOption(
         u"record"_qs, u"学習の記録の画面を開きます（--csv と合わせると、まとめを CSV で表示）。"_qs);
@@ -267,5 +297,6 @@ int runCommandLine(int argc, char* argv[])
         out << u"%1件の問題が見つかりました（はじめの%2件を表示しました）。"_qs.arg(report.total)
                    .arg(report.findings.size())
             << '\n';
-    return report.exitStatus();
+    const bool picturesClean = printPictures(out, QFileInfo(path).dir().filePath(u"gazou"_qs));
+    return report.exitStatus() == 0 && !picturesClean ? 1 : report.exitStatus();
 }

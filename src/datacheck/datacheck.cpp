@@ -5,8 +5,12 @@
 #include "data/itemreader.h"
 #include "data/recordtable.h"
 #include "data/regularfile.h"
+#include "data/specimens.h"
 #include "datacheck/textboxes.h"
+#include "platform/pictures.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -304,6 +308,27 @@ CheckReport checkDataFile(const QString& path)
             {lineOfByte(bytes, bytes.size()), u"ファイルが4MBをこえているので、ここから後は読まれません。"_qs});
 
     findings.moveInto(report);
+    return report;
+}
+
+PictureReport checkPictures(const QString& folder)
+{
+    PictureReport report;
+    report.folderFound = QFileInfo(folder).isDir();
+    if (!report.folderFound)
+        return report;
+    // Read at the image quiz's size: a picture is damaged for the check exactly when the quiz
+    // could not show it.
+    const QSize quizBox(377, 281);
+    for (int rock = 1; rock <= data::kRockCount; ++rock) {
+        const data::SpecimenScan scan = data::scanSpecimens(rock, folder);
+        RockPictures pictures{rock, {}, {}, scan.refused};
+        for (const data::Specimen& specimen : scan.specimens) {
+            const QString name = QFileInfo(specimen.path).fileName();
+            (platform::loadPicture(specimen.path, quizBox).isNull() ? pictures.unreadable : pictures.shown) << name;
+        }
+        report.rocks << pictures;
+    }
     return report;
 }
 

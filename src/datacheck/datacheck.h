@@ -1,5 +1,5 @@
 #pragma once
-// The teacher's check of a hand-edited data file.
+// The teacher's check of a hand-edited data file, and of the pictures beside it.
 //
 //   file bytes --readRecords--> RecordTable        (the program's own read: what pupils see)
 //              --ItemReader---> each item's line   (where to point the teacher)
@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace datacheck {
 
@@ -34,5 +35,29 @@ struct CheckReport {
 
 // Needs a QGuiApplication (the boxes' fonts).
 CheckReport checkDataFile(const QString& path);
+
+// The pictures beside the data file, rock by rock: each of its specimens (data/specimens.h) read
+// as the image quiz reads it.
+struct RockPictures {
+    int rock = 0;
+    QStringList shown;       // file names the quiz can show, the catalogue's first
+    QStringList unreadable;  // there but damaged, or the catalogue's missing: the quiz passes them over
+                             // (the catalogue's: its message)
+    QStringList refused;     // names that look like a further specimen but are none (sa-02.jpg)
+};
+
+struct PictureReport {
+    bool folderFound = false;
+    QList<RockPictures> rocks;  // in catalogue order
+    qsizetype problems() const
+    {
+        qsizetype count = 0;
+        for (const RockPictures& r : rocks)
+            count += r.unreadable.size() + r.refused.size();
+        return count;
+    }
+};
+
+PictureReport checkPictures(const QString& folder);
 
 }  // namespace datacheck

@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+#endif
 #if QT_CONFIG(future)
 #include <QtConcurrent/QtConcurrentMap>
 #endif
@@ -102,6 +105,33 @@ QImage PictureBatch::take(qsizetype index)
 }
 
 void PictureBatch::cancel() { pending_.clear(); }
+#endif
+
+#ifdef Q_OS_WASM
+// The page (packaging/web/index.html) hands over the names it left for later; each picture is
+// written into the folder as it arrives, and one that cannot be fetched is simply not there.
+EM_JS(void, fetchLaterFilesInPage, (), {
+    var names = Module.tessimoraLater;
+    if (!names || Module.tessimoraLaterAsked)
+        return;
+    Module.tessimoraLaterAsked = true;
+    names.forEach(function(name) {
+        fetch(encodeURI(name), {cache : "no-cache"})
+            .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
+            .then(function(bytes) {
+                if (!bytes)
+                    return;
+                var slash = name.lastIndexOf("/");
+                if (slash > 0)
+                    FS.mkdirTree("/tessimora/" + name.slice(0, slash));
+                FS.writeFile("/tessimora/" + name, new Uint8Array(bytes));
+            })
+            .catch(function(){});
+    });
+});
+void fetchFurtherPictures() { fetchLaterFilesInPage(); }
+#else
+void fetchFurtherPictures() {}
 #endif
 
 }  // namespace platform

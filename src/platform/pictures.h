@@ -25,6 +25,12 @@ QImage loadPicture(const QString& path, QSize boxSize, qreal devicePixelRatio = 
 // The same for bytes already read.
 QImage decodePicture(const QByteArray& bytes, QSize boxSize, qreal devicePixelRatio = 1.0);
 
+// The image quiz is about to draw among the rocks' further pictures (gazou/<name>-N.jpg). In
+// the browser the page leaves them out of what it fetches before the program starts, so that a
+// first visit stays small: this has it fetch them now, once, into the program's folder, where
+// each arrives for the Starts after it. Elsewhere they are on the disk, and this does nothing.
+void fetchFurtherPictures();
+
 // Pictures loaded on every core at once, each as loadPicture loads it, and handed back in the
 // order asked. Safe to drop at any time: pictures not yet begun are not read. Where Qt has no
 // threads (the browser), each is loaded when it is taken, so no one wait holds up the page.

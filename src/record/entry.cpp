@@ -1,6 +1,7 @@
 #include "record/entry.h"
 
 #include "data/catalogue.h"
+#include "data/specimens.h"
 
 namespace record {
 namespace {
@@ -184,7 +185,10 @@ QByteArray formatLine(const Entry& e)
     line += ',';
     for (qsizetype i = 0; i < e.wrong.size(); ++i)
         line += (i ? ";" : "") + nameOf(e.wrong[i]);
-    return line + '\n';
+    line += '\n';
+    if (e.activity == Activity::ImageQuiz && e.specimen != 1)
+        line += timeText(e.when) + ",image-specimen," + nameOf(e.rock) + ',' + QByteArray::number(e.specimen) + ",,\n";
+    return line;
 }
 
 QByteArray formatLine(const Carried& c)
@@ -220,6 +224,13 @@ ParsedLine parseLine(QByteArrayView line)
     if (!when.isValid() || !rock)
         return parsed;
     QByteArrayView kind = f[1];
+    if (kind == "image-specimen") {
+        SpecimenNote note{when, rock};
+        if (parseCount(f[3], data::kLastSpecimen, note.specimen) && note.specimen >= data::kFirstExtraSpecimen &&
+            f[4].isEmpty() && f[5].isEmpty())
+            parsed.specimen = note;
+        return parsed;
+    }
     const bool carried = kind.startsWith("carried-");
     if (carried)
         kind = kind.sliced(8);

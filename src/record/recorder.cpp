@@ -51,10 +51,11 @@ QDateTime recordingFailingSince() { return failingSince(); }
 
 RecordFile* activeRecord() { return active().get(); }
 
-void QuestionLog::dealt(int rock)
+void QuestionLog::dealt(int rock, int specimen)
 {
     abandon();
     rock_ = rock;
+    specimen_ = specimen;
     hints_ = 0;
     wrong_.clear();
 }
@@ -90,6 +91,7 @@ void QuestionLog::finish(bool right)
     e.right = right;
     e.hints = quiz_ == Activity::HintQuiz ? hints_ : 0;
     e.wrong = wrong_;
+    e.specimen = quiz_ == Activity::ImageQuiz ? specimen_ : 1;
     rock_ = 0;
     write(e);
 }

@@ -37,8 +37,9 @@ public:
     QuestionLog(const QuestionLog&) = delete;
     QuestionLog& operator=(const QuestionLog&) = delete;
 
-    // A new question on `rock`; one still open is abandoned first.
-    void dealt(int rock);
+    // A new question on `rock` (in the image quiz, shown by its picture `specimen`); one still
+    // open is abandoned first.
+    void dealt(int rock, int specimen = 1);
     void hintTaken(int hint);
     // The name of `answered` given; the question ends when it is right.
     void answered(int answered, bool right);
@@ -49,6 +50,7 @@ private:
 
     Activity quiz_;
     int rock_ = 0;  // 0: no question open
+    int specimen_ = 1;
     int hints_ = 0;
     QList<int> wrong_;
 };

@@ -90,6 +90,7 @@ RecordContents parseRecord(const QByteArray& bytes)
     const QByteArrayView all(bytes);
     qsizetype from = 0;
     bool firstLine = true;
+    qsizetype justRead = -1;  // the entry on the line before, which a specimen line belongs to
     while (from < all.size()) {
         const qsizetype end = all.indexOf('\n', from);
         if (end < 0) {  // written half when the writer stopped: not a line yet
@@ -117,8 +118,11 @@ RecordContents parseRecord(const QByteArray& bytes)
             contents.entries << *parsed.entry;
         else if (parsed.carried)
             contents.carried << *parsed.carried;
+        else if (parsed.specimen && justRead >= 0 && parsed.specimen->belongsTo(contents.entries[justRead]))
+            contents.entries[justRead].specimen = parsed.specimen->specimen;
         else
             ++contents.skipped;
+        justRead = parsed.entry ? contents.entries.size() - 1 : -1;
     }
     return contents;
 }

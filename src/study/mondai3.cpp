@@ -2,6 +2,7 @@
 
 #include "data/catalogue.h"
 #include "data/randomdraw.h"
+#include "data/specimens.h"
 #include "feedback/feedback.h"
 #include "platform/messages.h"
 #include "platform/pictures.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -79,6 +81,7 @@ mondai3::mondai3(QWidget* owner, std::optional<record::ReviewHistory> review)
     connect(answers, &QButtonGroup::idClicked, this, &mondai3::answer);
 
     connect(control<QPushButton>(kStart), &QPushButton::clicked, this, &mondai3::start);
+    platform::fetchFurtherPictures();  // in the browser; on a desktop they are there
 }
 
 QCheckBox* mondai3::soundSwitch() const { return control<QCheckBox>(kSoundSwitch); }
@@ -94,14 +97,26 @@ void mondai3::start()
     // Dealt: buttons a wrong answer removed come back, still under the answer cover.
     follow(dealt(round(), rock, rockNamed(boxText(control(kRockName)))));
 
-    // Decoded at the size it is shown, so a large photograph costs no more than a small one.
-    const QImage picture = platform::loadPicture(data::picturePath(rock), item(kPicture)->rect().size());
-    if (picture.isNull()) {
+    // One of the rock's pictures, as many as gazou/ holds now. Decoded at the size it is shown,
+    // so a large photograph costs no more than a small one.
+    const QList<data::Specimen> specimens = data::findSpecimens(rock);
+    QList<int> numbers;
+    for (const data::Specimen& s : specimens)
+        numbers << s.number;
+    QImage picture;
+    const int shown = data::drawSpecimen(numbers, lastSpecimen[rock], data::nextValue, [&](int specimen) {
+        const auto found = std::find_if(specimens.begin(), specimens.end(),
+                                        [specimen](const data::Specimen& s) { return s.number == specimen; });
+        picture = platform::loadPicture(found->path, item(kPicture)->rect().size());
+        return !picture.isNull();
+    });
+    if (!shown) {
         platform::showMessage(this, platform::kPictureInvalid);
         return;  // still waiting; the picture keeps what it showed
     }
+    lastSpecimen[rock] = shown;
     surface()->setPicture(kPicture, picture);
-    follow(opened(round()));
+    follow(opened(round(), shown));
 }
 
 void mondai3::answer(int rockNumber)

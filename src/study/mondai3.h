@@ -2,20 +2,29 @@
 // The image quiz: name the rock in a photograph drawn at random.
 //
 //   Start ──> twelve answer buttons shown (still under Text10) ──> table (plain read)
-//       ──> rock n drawn ──> Text1 = its name (under Text19 for good) ──> picture of n
+//       ──> rock n drawn ──> Text1 = its name (under Text19 for good) ──> one of n's pictures
 //       ──┬─ loads: Start, Text10 and cover hidden: the question runs
 //         └─ fails: message; the window stays waiting, Start ready for another try
 //   answer B ──┬─ caption ≠ Text1: hazure2, then B hidden
 //              └─ caption = Text1: atari2, then Text10, cover and Start back
 //   Back / Esc ──> both popups' sound closed, window closed
 //
+// Rock n's pictures are its catalogue picture and any gazou/<name>-N.jpg beside it
+// (data/specimens.h), looked for at each Start. With two or more, an even draw takes one, never
+// the one this window showed last for n; a further picture that will not load is passed over,
+// while the catalogue's picture failing has the message. With the catalogue's picture alone,
+// Start draws nothing more than the rock.
+//
 // The question is a round (study/round.h), dealt at Start and open once its picture shows;
 // `render()` shows the covers, Start and the answer buttons from it. In review mode the rock
 // of each Start comes from the review picker, and a rock named right after a wrong name is
 // set beside that name.
 
+#include "data/catalogue.h"
 #include "data/recordtable.h"
 #include "study/quizparts.h"
+
+#include <array>
 
 class QCheckBox;
 
@@ -58,4 +67,6 @@ private:
     data::RecordTable table;
     qint16 recordCount = 0;
     qint16 currentRow = 0;
+    // The picture this window showed last of each rock (by rock number; 0 none yet).
+    std::array<int, data::kRockCount + 1> lastSpecimen{};
 };

@@ -35,7 +35,7 @@ void QuizDialog::follow(const Round& next)
     for (const RoundEvent& e : eventsBetween(round_, next)) {
         switch (e.kind) {
         case RoundEvent::Asked:
-            questionLog_.dealt(e.value);
+            questionLog_.dealt(e.value, next.specimen);
             if (review_)
                 record::noteAsked(*review_, e.value);
             break;

@@ -20,11 +20,13 @@ Round dealt(const Round& round, int rock, int key)
     return next;
 }
 
-Round opened(const Round& round)
+Round opened(const Round& round, int specimen)
 {
     Round next = round;
-    if (round.stage == Stage::Dealt && round.hintCount == 0)
+    if (round.stage == Stage::Dealt && round.hintCount == 0) {
         next.stage = Stage::Answering;
+        next.specimen = specimen;
+    }
     return next;
 }
 

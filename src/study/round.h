@@ -27,6 +27,7 @@ struct Round {
     int hints = 0;        // hints taken (0..hintCount)
     unsigned panels = 0;  // bit p set: panel p uncovered
     QList<int> wrong;     // the wrong names given, in order
+    int specimen = 1;     // image quiz: which of the rock's pictures is shown (data/specimens.h)
 
     bool uncovered(int panel) const { return panels & (1u << panel); }
     bool removed(int answer) const { return wrong.contains(answer); }
@@ -47,8 +48,9 @@ inline Round imageQuizRound() { return quizRound(0); }
 // Start: a new question on `rock`, all covered, every answer button back. From any stage: a
 // question still running is left.
 Round dealt(const Round& round, int rock, int key);
-// The image quiz's picture is on screen: the question is open to answers.
-Round opened(const Round& round);
+// The image quiz's picture, specimen `specimen` of the rock, is on screen: the question is open
+// to answers.
+Round opened(const Round& round, int specimen = 1);
 // The next hint, uncovering `panel`; before the last hint only.
 Round hintTaken(const Round& round, int panel);
 // The pupil names `answer`: the key's name ends the question, another name is removed.

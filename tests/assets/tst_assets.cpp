@@ -112,14 +112,24 @@ private Q_SLOTS:
 void tst_Assets::picture_data()
 {
     QTest::addColumn<QString>("fileName");
-    for (const char* name : {"ryuumon.jpg", "kakou.jpg", "anzan.jpg", "senryoku.jpg", "genbu.jpg", "hanrei.jpg",
-                             "reki.jpg", "sa.jpg", "dei.jpg", "gyoukai.jpg", "sekkai.jpg", "chert.jpg"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<QSize>("atLeast");
+    // The catalogue's picture is shown on the card and the thumbnails as well; the further
+    // specimens only in the image quiz's box (377 x 281 px), at up to two device pixels a pixel.
+    for (const char* name : {"ryuumon", "kakou", "anzan", "senryoku", "genbu", "hanrei", "reki", "sa", "dei", "gyoukai",
+                             "sekkai", "chert"}) {
+        const QString stem = QString::fromLatin1(name);
+        QTest::newRow(name) << stem + u".jpg"_qs << QSize(1600, 1200);
+        for (int specimen : {2, 3}) {
+            const QString file = stem + u"-%1.jpg"_qs.arg(specimen);
+            QTest::newRow(qPrintable(file)) << file << QSize(2 * 377, 2 * 281);
+        }
+    }
 }
 
 void tst_Assets::picture()
 {
     QFETCH(QString, fileName);
+    QFETCH(QSize, atLeast);
     QImageReader reader(assetPath(u"gazou/"_qs + fileName));
     reader.setDecideFormatFromContent(true);
     QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
@@ -127,7 +137,7 @@ void tst_Assets::picture()
 
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
-    QVERIFY2(image.width() >= 1600 && image.height() >= 1200,
+    QVERIFY2(image.width() >= atLeast.width() && image.height() >= atLeast.height(),
              qPrintable(u"%1 × %2"_qs.arg(image.width()).arg(image.height())));
 }
 

@@ -98,6 +98,9 @@ private:
 
 // r for which a rock draw (scale 100) gives rock n.
 inline float rockDraw(int n) { return (float(n) + 0.5f) / 100.0f; }
+// r for which the image quiz's draw among a rock's pictures takes the first of those left: the
+// catalogue's picture, unless it was the one shown last.
+inline constexpr float kFirstSpecimen = 0.0f;
 // r for which a hint's draw (scale 10) gives panel p.
 inline float hintDraw(int p) { return (float(p) + 0.5f) / 10.0f; }
 

@@ -1,12 +1,16 @@
 // The teacher's check (tessimora --check-data): each kind of fault in a small file of its own,
 // made from the shipped texts with one edit, and the shipped file itself, which is clean.
+#include "data/catalogue.h"
 #include "data/cp932.h"
 #include "datacheck/datacheck.h"
 #include "forms/fonts.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,11 +60,17 @@ private Q_SLOTS:
     void findings();
     void unreadableFile();
     void keepsOnlyTheFirstFindings();
+    void pictures_data();
+    void pictures();
     void commandLine_data();
     void commandLine();
     void qtOptionsAloneOpenTheWindows();
 
 private:
+    // A data file with a picture folder beside it: every catalogue picture but 泥岩's, and
+    // further specimens good, damaged, numbered with a gap and misnamed.
+    QString writePictureFolder();
+
     QTemporaryDir dir_;
 };
 
@@ -201,6 +211,73 @@ void TestDataCheck::keepsOnlyTheFirstFindings()
         QVERIFY(report.findings[i - 1].line <= report.findings[i].line);
 }
 
+QString TestDataCheck::writePictureFolder()
+{
+    const QString folder = dir_.filePath(u"beside"_qs);
+    if (QFileInfo::exists(folder))
+        return folder;
+    QDir().mkpath(folder + u"/gazou"_qs);
+    QByteArray good;
+    QBuffer buffer(&good);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(64, 48, QImage::Format_RGB32).save(&buffer, "JPEG");
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder + u"/gazou/"_qs + name);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write fixture");
+        file.write(bytes);
+    };
+    for (int rock = 1; rock <= data::kRockCount; ++rock)
+        if (rock != 9)
+            write(QString::fromUtf8(data::rock(rock).pictureFile), good);
+    write(u"sa-2.jpg"_qs, good);
+    write(u"sa-3.jpg"_qs, "not a picture");
+    write(u"kakou-2.jpg"_qs, good.left(good.size() / 2));  // cut short
+    write(u"chert-5.jpg"_qs, good);
+    write(u"chert-2.jpg"_qs, good);
+    write(u"reki-02.jpg"_qs, good);
+    write(u"reki-2.png"_qs, good);
+    QFile::copy(QStringLiteral(TESSIMORA_SOURCE_DIR "/assets/pelvarodata.csv"), folder + u"/pelvarodata.csv"_qs);
+    return folder;
+}
+
+void TestDataCheck::pictures_data()
+{
+    QTest::addColumn<int>("rock");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("unreadable");
+    QTest::addColumn<QStringList>("refused");
+    QTest::newRow("the catalogue's alone") << 1 << QStringList{u"ryuumon.jpg"_qs} << QStringList{} << QStringList{};
+    QTest::newRow("a damaged one") << 8 << QStringList{u"sa.jpg"_qs, u"sa-2.jpg"_qs} << QStringList{u"sa-3.jpg"_qs}
+                                   << QStringList{};
+    QTest::newRow("one cut short") << 2 << QStringList{u"kakou.jpg"_qs} << QStringList{u"kakou-2.jpg"_qs}
+                                   << QStringList{};
+    QTest::newRow("the catalogue's missing") << 9 << QStringList{} << QStringList{u"dei.jpg"_qs} << QStringList{};
+    QTest::newRow("a gap") << 12 << QStringList{u"chert.jpg"_qs, u"chert-2.jpg"_qs, u"chert-5.jpg"_qs} << QStringList{}
+                           << QStringList{};
+    QTest::newRow("misnamed") << 7 << QStringList{u"reki.jpg"_qs} << QStringList{}
+                              << QStringList{u"reki-02.jpg"_qs, u"reki-2.png"_qs};
+}
+
+void TestDataCheck::pictures()
+{
+    QFETCH(int, rock);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, unreadable);
+    QFETCH(QStringList, refused);
+    const datacheck::PictureReport report = datacheck::checkPictures(writePictureFolder() + u"/gazou"_qs);
+    QVERIFY(report.folderFound);
+    QCOMPARE(report.rocks.size(), data::kRockCount);
+    const datacheck::RockPictures& r = report.rocks[rock - 1];
+    QCOMPARE(r.rock, rock);
+    QCOMPARE(r.shown, shown);
+    QCOMPARE(r.unreadable, unreadable);
+    QCOMPARE(r.refused, refused);
+    QCOMPARE(report.problems(), 5);
+
+    QVERIFY(!datacheck::checkPictures(dir_.filePath(u"nowhere"_qs)).folderFound);
+}
+
 // The program itself, as a teacher runs it in a terminal or a cron job: no display and no runtime
 // folder. Where `alone` is set, `prints` is the whole output, nothing beside it.
 static QProcessEnvironment terminalEnvironment()
@@ -229,8 +306,27 @@ void TestDataCheck::commandLine_data()
     const QString missing = dir_.filePath(u"none.csv"_qs);
     const QString usage = u"--check-data"_qs;  // the usage text names it
 
+    // The data file's verdict first, then the pictures beside it.
     QTest::newRow("the file beside it") << QStringList{u"--check-data"_qs} << 0
-                                        << beside + u"：問題は見つかりませんでした。"_qs << true;
+                                        << beside + u"：問題は見つかりませんでした。\n"_qs << false;
+    QTest::newRow("the pictures beside it") << QStringList{u"--check-data"_qs} << 0
+                                            << u"花こう岩：kakou.jpg、kakou-2.jpg、kakou-3.jpg（3枚）\n"_qs
+                                               u"安山岩："_qs
+                                            << false;
+    QTest::newRow("the shipped pictures are clean")
+        << QStringList{u"--check-data"_qs} << 0 << u"（3枚）\n画像：問題は見つかりませんでした。\n"_qs << false;
+    const QString withPictures = writePictureFolder() + u"/pelvarodata.csv"_qs;
+    QTest::newRow("pictures to mend beside a clean file")
+        << QStringList{u"--check-data"_qs, withPictures} << 1
+        << u"砂岩：sa.jpg、sa-2.jpg（2枚）　読み込めない画像：sa-3.jpg\n"_qs << false;
+    QTest::newRow("a misnamed picture")
+        << QStringList{u"--check-data"_qs, withPictures} << 1
+        << u"れき岩：reki.jpg（1枚）　使われない名前（2枚目からは「reki-番号.jpg」、番号は2～99）："_qs
+           u"reki-02.jpg、reki-2.png\n"_qs
+        << false;
+    QTest::newRow("a file with no pictures beside it")
+        << QStringList{u"--check-data"_qs, bad} << 1
+        << QDir::toNativeSeparators(dir_.filePath(u"gazou"_qs)) + u" がないので、画像は調べませんでした。"_qs << false;
     QTest::newRow("a file with findings") << QStringList{u"--check-data"_qs, bad} << 1
                                           << QDir::toNativeSeparators(bad) + u":1行目：項目が2個あります"_qs << false;
     QTest::newRow("a missing file") << QStringList{u"--check-data"_qs, missing} << 2
@@ -260,7 +356,7 @@ void TestDataCheck::commandLine_data()
                        u"-qwindowtitle"_qs, u"--version"_qs, u"--version"_qs}
         << 0 << u"Tessimora Ver.1.20"_qs << true;
     QTest::newRow("Qt's option beside the check") << QStringList{u"-style"_qs, u"fusion"_qs, u"--check-data"_qs} << 0
-                                                  << beside + u"：問題は見つかりませんでした。"_qs << true;
+                                                  << beside + u"：問題は見つかりませんでした。"_qs << false;
 }
 
 void TestDataCheck::commandLine()
@@ -275,8 +371,8 @@ void TestDataCheck::commandLine()
     program.start(QStringLiteral(TESSIMORA_APP_DIR "/tessimora"), arguments);
     QVERIFY(program.waitForFinished(60000));
     // Lines end in CR LF on Windows, as its console programs write them.
-    const QString output =
-        QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError()).replace(u"\r\n"_qs, u"\n"_qs);
+    const QString output = QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError())
+                               .replace(u"\r\n"_qs, u"\n"_qs);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(output.contains(prints), qPrintable(output));
     if (alone)

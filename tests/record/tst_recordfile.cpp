@@ -82,6 +82,9 @@ private Q_SLOTS:
     void damagedLineSkipped_data();
     void damagedLineSkipped();
     void halfWrittenLastLineSkippedAndClosedByTheNextWriter();
+    void specimenLines_data();
+    void specimenLines();
+    void olderReaderKeepsEveryQuestion();
     void newerVersionIsUnreadable();
     void fileIsMadePrivate();
     void unwritablePlaceIsRefused_data();
@@ -168,6 +171,120 @@ void TestRecordFile::damagedLineSkipped()
     QCOMPARE(contents.state, RecordContents::State::Read);
     QCOMPARE(contents.skipped, 1);
     QCOMPARE(contents.entries, (QList<Entry>{*parseLine(good1.chopped(1)).entry, *parseLine(good2.chopped(1)).entry}));
+}
+
+// The picture an image question was asked by rides on a line of its own after the question,
+// written with it; a line that does not belong to the question just above is skipped.
+void TestRecordFile::specimenLines_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QList<int>>("specimens");  // of the entries read, in order
+    QTest::addColumn<int>("skipped");
+
+    const QByteArray image = "2026-12-14T09:30:00+09:00,image,砂岩,right,,泥岩\n";
+    const QByteArray note = "2026-12-14T09:30:00+09:00,image-specimen,砂岩,3,,\n";
+    QTest::newRow("the catalogue's picture: no line") << image << QList<int>{1} << 0;
+    QTest::newRow("specimen 3") << image + note << QList<int>{3} << 0;
+    QTest::newRow("specimen 99") << image + "2026-12-14T09:30:00+09:00,image-specimen,砂岩,99,,\n"
+                                 << QList<int>{99} << 0;
+    QTest::newRow("a blank line between") << image + "\n" + note << QList<int>{3} << 0;
+    QTest::newRow("alone") << note << QList<int>{} << 1;
+    QTest::newRow("twice") << image + note + note << QList<int>{3} << 1;
+    QTest::newRow("before its question") << note + image << QList<int>{1} << 1;
+    QTest::newRow("another time") << image + "2026-12-14T09:30:01+09:00,image-specimen,砂岩,3,,\n"
+                                  << QList<int>{1} << 1;
+    QTest::newRow("another rock") << image + "2026-12-14T09:30:00+09:00,image-specimen,泥岩,3,,\n"
+                                  << QList<int>{1} << 1;
+    QTest::newRow("after a four-hint question")
+        << QByteArray("2026-12-14T09:30:00+09:00,hint,砂岩,right,2,\n") + note << QList<int>{1} << 1;
+    QTest::newRow("specimen 1") << image + "2026-12-14T09:30:00+09:00,image-specimen,砂岩,1,,\n" << QList<int>{1} << 1;
+    QTest::newRow("specimen 100") << image + "2026-12-14T09:30:00+09:00,image-specimen,砂岩,100,,\n"
+                                  << QList<int>{1} << 1;
+    QTest::newRow("a column more") << image + "2026-12-14T09:30:00+09:00,image-specimen,砂岩,3,,,\n"
+                                   << QList<int>{1} << 1;
+    QTest::newRow("cut short by a crash") << image + note.left(40) << QList<int>{1} << 1;
+}
+
+void TestRecordFile::specimenLines()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QList<int>, specimens);
+    QFETCH(int, skipped);
+    const RecordContents contents = parseRecord(kFirstLine + lines);
+    QCOMPARE(contents.state, RecordContents::State::Read);
+    QList<int> read;
+    for (const Entry& e : contents.entries)
+        read << e.specimen;
+    QCOMPARE(read, specimens);
+    QCOMPARE(contents.skipped, skipped);
+
+    // What is read is written back as it was.
+    QByteArray again = kFirstLine;
+    for (const Entry& e : contents.entries)
+        again += formatLine(e);
+    QCOMPARE(parseRecord(again).entries, contents.entries);
+}
+
+// A record this version wrote, as a reader of version 1 before it reads it: that reader takes
+// exactly the hint, image, memo and carried lines of six columns, skips and counts every other
+// line, and gives up only on a first line of another version. Every question must reach it,
+// with nothing but the picture lost.
+void TestRecordFile::olderReaderKeepsEveryQuestion()
+{
+    const QList<Entry> written = [] {
+        QList<Entry> e{imageQuestion(8, true, {9}), hintQuestion(3, true, 2, {5}), imageQuestion(12, false, {}),
+                       imageQuestion(1, true, {}), studied(4, 7)};
+        e[0].specimen = 3;
+        e[2].specimen = 2;
+        return e;
+    }();
+    QByteArray bytes = kFirstLine;
+    for (const Entry& e : written)
+        bytes += formatLine(e);
+    QCOMPARE(bytes,
+             QByteArray("tessimora-record,1\n"
+                        "2026-12-14T09:30:00+09:00,image,砂岩,right,,泥岩\n"
+                        "2026-12-14T09:30:00+09:00,image-specimen,砂岩,3,,\n"
+                        "2026-12-14T09:30:00+09:00,hint,安山岩,right,2,玄武岩\n"
+                        "2026-12-14T09:30:00+09:00,image,チャート,abandoned,,\n"
+                        "2026-12-14T09:30:00+09:00,image-specimen,チャート,2,,\n"
+                        "2026-12-14T09:30:00+09:00,image,流紋岩,right,,\n"
+                        "2026-12-14T09:30:00+09:00,memo,閃緑岩,studied,7,\n"));
+
+    // Version 1's rules, line by line.
+    const auto olderReader = [](const QByteArray& record) {
+        RecordContents contents;
+        const QList<QByteArray> lines = record.split('\n');
+        if (lines.first() != QByteArrayView(kFirstLine).chopped(1))
+            return contents;
+        contents.state = RecordContents::State::Read;
+        for (const QByteArray& line : lines.mid(1, lines.size() - 2)) {
+            const QList<QByteArray> f = line.split(',');
+            const QByteArray kind = f.value(1).startsWith("carried-") ? f.value(1).mid(8) : f.value(1);
+            const bool known = f.size() == 6 && (kind == "hint" || kind == "image" || kind == "memo");
+            const ParsedLine parsed = parseLine(line);
+            if (!known || !(parsed.entry || parsed.carried))
+                ++contents.skipped;
+            else if (parsed.entry)
+                contents.entries << *parsed.entry;
+            else
+                contents.carried << *parsed.carried;
+        }
+        return contents;
+    };
+    const RecordContents older = olderReader(bytes);
+    QCOMPARE(older.state, RecordContents::State::Read);
+    QCOMPARE(older.skipped, 2);
+    QList<Entry> withoutPictures = written;
+    for (Entry& e : withoutPictures)
+        e.specimen = 1;
+    QCOMPARE(older.entries, withoutPictures);
+    QCOMPARE(summarise(older), summarise(parseRecord(bytes)));
+
+    // And this version reads the pictures back.
+    const RecordContents now = parseRecord(bytes);
+    QCOMPARE(now.skipped, 0);
+    QCOMPARE(now.entries, written);
 }
 
 void TestRecordFile::halfWrittenLastLineSkippedAndClosedByTheNextWriter()
@@ -320,6 +437,8 @@ void TestRecordFile::boundingKeepsTheLatestAndEveryFigure()
         Entry e = random.bounded(3) == 0 ? studied(rock, random.bounded(11), when)
             : random.bounded(2)          ? hintQuestion(rock, right, random.bounded(1, 5), wrong, when)
                                          : imageQuestion(rock, right, wrong, when);
+        if (e.activity == Activity::ImageQuiz)
+            e.specimen = random.bounded(1, 4);  // the kept ones keep theirs through the rewrite
         when = when.addSecs(60 * 17);
         QVERIFY(file.append(e));
         RecordFile::waitForRewrite();

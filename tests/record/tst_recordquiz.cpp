@@ -138,7 +138,8 @@ void TestRecordQuiz::hintQuizWrongThenRightAfterTwoHints()
 
 void TestRecordQuiz::playImageQuestion()
 {
-    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(8)}));
+    // The third of 砂岩's three shipped pictures.
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(8), 0.9f}));
     std::unique_ptr<mondai3> window;
     mondai3* w = openShown(window);
     click(w->control(mondai3roles::kStart));
@@ -158,6 +159,7 @@ void TestRecordQuiz::imageQuizWrongThenRight()
     QVERIFY(entries[0].right);
     QCOMPARE(entries[0].wrong, (QList<int>{9, 1}));
     QCOMPARE(entries[0].hints, 0);
+    QCOMPARE(entries[0].specimen, 3);
 }
 
 void TestRecordQuiz::leftQuestionIsAbandoned_data()
@@ -174,6 +176,7 @@ void TestRecordQuiz::leftQuestionIsAbandoned()
 {
     QFETCH(bool, imageQuiz);
     QFETCH(bool, closeBox);
+    // The second value: the hint quiz's first hint, or the image quiz's picture of the rock.
     data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(5), hintDraw(4)}));
     std::unique_ptr<mondai2> hint;
     std::unique_ptr<mondai3> image;

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void questionsFromWrongToRightAndBack();
     void badPictureLeavesStart_data();
     void badPictureLeavesStart();
+    void picturesOfARockTakenInTurn();
     void dataFileGoneAtStart();
     void emptyDataFileMakesEveryAnswerWrong();
     void nameDifferingByOneCharacterIsWrong();
@@ -84,6 +85,9 @@ private Q_SLOTS:
 
 private:
     void writePicture(int rock, const QByteArray& bytes);
+    void writeFile(const QString& path, const QByteArray& bytes);
+    // The colour the pupil sees in the middle of the photograph.
+    QString pictureColourSeen();
     void drawRock(int rock);
     // Arms `count` message boxes to be read and dismissed.
     void armMessages(int count);
@@ -108,6 +112,10 @@ void TestMondai3::init()
     startTest();
     for (int n = 1; n <= data::kRockCount; ++n)
         writePicture(n, jpeg({160, 120}, QColor::fromHsv(n * 29, 200, 200)));
+    // The catalogue's pictures alone, unless a test adds more.
+    QDir gazou(u"gazou"_qs);
+    for (const QString& extra : gazou.entryList({u"*-*.jpg"_qs}, QDir::Files))
+        QVERIFY(gazou.remove(extra));
     popups_.clear();
 }
 
@@ -118,6 +126,31 @@ void TestMondai3::writePicture(int rock, const QByteArray& bytes)
     QFile file(data::picturePath(rock));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+void TestMondai3::writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QString TestMondai3::pictureColourSeen()
+{
+    const QPoint middle = window_->item(kPicture)->rect().center();
+    if (window_->childAt(middle) != window_->surface())
+        return u"covered"_qs;
+    const QColor c = window_->grab(QRect(middle, QSize(1, 1))).toImage().pixelColor(0, 0);
+    const int high = 150, low = 80;
+    if (c.red() > high && c.green() > high && c.blue() < low)
+        return u"yellow"_qs;
+    if (c.red() > high && c.green() < low && c.blue() < low)
+        return u"red"_qs;
+    if (c.red() < low && c.green() > high && c.blue() < low)
+        return u"green"_qs;
+    if (c.red() < low && c.green() < low && c.blue() > high)
+        return u"blue"_qs;
+    return c.name();
 }
 
 void TestMondai3::drawRock(int rock)
@@ -352,6 +385,51 @@ void TestMondai3::badPictureLeavesStart()
     click(w(kStart));
     QVERIFY(isSeen(w(answerFor("砂岩"))));
     QVERIFY(!window_->item(kPicture)->picture.isNull());
+}
+
+// 砂岩 with three pictures: each Start shows one of them, never the one shown last for the rock;
+// a damaged one is passed over without a word, and one a teacher adds while the window is open
+// counts from the next Start.
+void TestMondai3::picturesOfARockTakenInTurn()
+{
+    writePicture(8, jpeg({160, 120}, Qt::red));
+    writeFile(u"gazou/sa-2.jpg"_qs, jpeg({160, 120}, Qt::green));
+    writeFile(u"gazou/sa-3.jpg"_qs, jpeg({160, 120}, Qt::blue));
+    openWindow();
+    const auto question = [&](float pictureDraw) -> QString {
+        data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(8), pictureDraw}));
+        click(w(kStart));
+        if (!isSeen(w(answerFor("砂岩"))))
+            return u"no question"_qs;
+        const QString seen = pictureColourSeen();
+        armPopup();
+        click(w(answerFor("砂岩")));
+        verifyWaiting();
+        return seen;
+    };
+    QStringList seen;
+    seen << question(0.5f);  // the middle one of three
+    seen << question(0.0f);  // of the two not shown last: the catalogue's
+    seen << question(0.0f);  // of 2 and 3
+    seen << question(0.9f);  // of 1 and 3
+    QCOMPARE(seen, (QStringList{u"green"_qs, u"red"_qs, u"green"_qs, u"blue"_qs}));
+
+    // Damaged: drawn, then passed over for the one left.
+    writeFile(u"gazou/sa-2.jpg"_qs, "not a picture");
+    QCOMPARE(question(0.9f), u"red"_qs);
+    // A teacher's photograph, numbered with a gap, is in the draw at once.
+    writeFile(u"gazou/sa-7.jpg"_qs, jpeg({160, 120}, Qt::yellow));
+    QCOMPARE(question(0.9f), u"yellow"_qs);
+    QCOMPARE(modals_.appearedCount(), 6);  // the six popups, no message
+    QVERIFY(messages_.isEmpty());
+
+    // The catalogue's picture keeps its message when it is drawn and will not load.
+    writePicture(8, "not a picture");
+    armMessages(1);
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(8), 0.0f}));
+    click(w(kStart));
+    QCOMPARE(messages_, QStringList{u"pelvaro|読み込む画像データが不正か、または、存在しません。"_qs});
+    verifyWaiting();
 }
 
 void TestMondai3::dataFileGoneAtStart()

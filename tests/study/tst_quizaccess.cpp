@@ -33,7 +33,8 @@ void TestQuizAccess::init()
 {
     file_.write();
     QDir::setCurrent(QStringLiteral(TESSIMORA_APP_DIR));  // the shipped pictures, as the program finds them
-    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3)}));
+    // The image quiz draws one of the rock's shipped pictures as well.
+    data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(3), kFirstSpecimen}));
     feedback::setPopupIntervalForTesting(kShortPopupInterval);
 }
 

@@ -188,7 +188,8 @@ QString TestStudyTables::answerOwnButton(FormDialog& window, const QString& name
         click(window.control(mondai2roles::kHint[1]));
         click(window.control(mondai2roles::kAnswerFor(rock)));
     } else {
-        data::setRandomSourceForTesting(std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(rock)}));
+        data::setRandomSourceForTesting(
+            std::make_unique<ScriptedRandom>(std::deque<float>{rockDraw(rock), kFirstSpecimen}));
         click(window.control(mondai3roles::kStart));
         click(window.control(mondai3roles::kAnswerFor(rock)));
     }

@@ -154,6 +154,19 @@ Texel darkMineral(const GrainSample& s, Rgb colour, std::uint32_t seed, double c
     return {colour.plus(lift) * hairline(s, 0.3), 1.0f, float(tiltX), float(tiltY)};
 }
 
+// A weathered face: rust-brown stains of iron oxide spreading in from cracks and the rim, and
+// the whole face dulled. `strength` 0..1.
+void weather(Specimen& s, std::uint32_t seed, Rgb rust, double strength)
+{
+    s.recolour([&](Rgb c, int x, int y) {
+        const double stain = std::clamp(0.55 + 1.8 * fbm(x, y, 160, 4, seed), 0.0, 1.0);
+        const double crack = std::clamp(1.0 - std::abs(fbm(x, y, 240, 3, seed + 1)) * 14.0, 0.0, 1.0);
+        const double t = strength * std::clamp(stain * 0.8 + crack * 0.7, 0.0, 1.0);
+        const Rgb dull = Rgb::mix(c, Rgb{160, 150, 138}, 0.12);
+        return Rgb::mix(dull, rust * (c.r + c.g + c.b) * (1.0 / 480.0), t);
+    });
+}
+
 // Glassy grey quartz: rounded, translucent grey, darker where it is thick, with a bright glint.
 void quartzCrystal(Specimen& s, QPointF at, double radius)
 {
@@ -197,7 +210,10 @@ void rhyolite(Specimen& s)
     Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     const double flow = -14 * pi / 180.0;
-    const Rgb pale{214, 196, 190}, band{196, 174, 172};
+    // Pinkish, pale grey, or a face weathered buff; flow bands and phenocrysts in each.
+    const int v = s.variant();
+    const Rgb pale = v == 1 ? Rgb{214, 196, 190} : v == 2 ? Rgb{204, 203, 200} : Rgb{214, 194, 158};
+    const Rgb band = v == 1 ? Rgb{196, 174, 172} : v == 2 ? Rgb{170, 168, 170} : Rgb{188, 158, 120};
     s.fill([&](int x, int y) {
         const double across = -x * std::sin(flow) + y * std::cos(flow) + 55.0 * fbm(x, y, 420, 3, seed + 1);
         const double wave = 0.5 + 0.5 * std::sin(across / 9.0 + 4.0 * fbm(x, y, 220, 2, seed + 2));
@@ -215,7 +231,9 @@ void rhyolite(Specimen& s)
     }
     for (int i = 0; i < 14; ++i)
         maficCrystal(s, s.randomPoint(20), rng.range(4, 9), rng.range(2.5, 4), rng.range(0, 180), {40, 34, 30});
-    s.setFinish(0.7, 30, 0.3);
+    if (v == 3)
+        weather(s, seed + 9, {150, 104, 60}, 0.35);
+    s.setFinish(v == 3 ? 1.0 : 0.7, 30, v == 3 ? 0.15 : 0.3);
 }
 
 void granite(Specimen& s)
@@ -231,10 +249,20 @@ void granite(Specimen& s)
     Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Orthoclase, Quartz, Biotite };
+    // Pinkish grey; pink, with more and redder potassium feldspar; or white, its feldspar barely
+    // tinted. Always coarse, light, with grey quartz and black mica.
+    const int v = s.variant();
+    const double plagioclase = v == 2 ? 0.35 : v == 3 ? 0.7 : 0.55;
+    const Rgb orthoclase[2] = {v == 2       ? Rgb{232, 176, 152}
+                                   : v == 3 ? Rgb{238, 230, 216}
+                                            : Rgb{236, 210, 196},
+                               v == 2       ? Rgb{214, 150, 126}
+                                   : v == 3 ? Rgb{230, 218, 200}
+                                            : Rgb{226, 190, 174}};
     std::vector<Grain> grains;
     // The feldspars crystallise first and grow large and blocky, some as near rectangles.
     for (Grain g : s.scatterGrains(60, 1.0)) {
-        g.mineral = rng.chance(0.55) ? Plagioclase : Orthoclase;
+        g.mineral = rng.chance(plagioclase) ? Plagioclase : Orthoclase;
         g.delay = rng.range(0, 16);
         g.speed = rng.range(0.9, 1.3);
         g.stretch = rng.range(1.1, 1.6);
@@ -279,8 +307,7 @@ void granite(Specimen& s)
         switch (g.mineral) {
         case Plagioclase: return feldspar(sample, Rgb{236, 234, 226}, seed + 10, true);
         case Orthoclase:
-            return feldspar(sample, Rgb::mix({236, 210, 196}, {226, 190, 174}, grainRandom(g, 11)), seed + 20, false,
-                            0.05);
+            return feldspar(sample, Rgb::mix(orthoclase[0], orthoclase[1], grainRandom(g, 11)), seed + 20, false, 0.05);
         case Quartz: return quartz(sample, {136, 136, 140}, seed + 30);
         default: return darkMineral(sample, Rgb::mix({30, 26, 22}, {44, 34, 24}, grainRandom(g, 12)), seed + 40, 0, 30);
         }
@@ -303,7 +330,10 @@ void andesite(Specimen& s)
     const std::uint32_t seed = s.noiseSeed();
     // A medium grey groundmass, as the texts call it: paler than mudstone and basalt beside it,
     // darker than limestone, so the white plagioclase laths still read as laths in a thumbnail.
-    s.fill([&](int x, int y) { return groundmass({138, 140, 143}, x, y, seed, 0.06, 12); });
+    // Others are a darker grey, or reddish purple where the iron in it has rusted.
+    const int v = s.variant();
+    const Rgb ground = v == 1 ? Rgb{138, 140, 143} : v == 2 ? Rgb{104, 106, 110} : Rgb{136, 112, 110};
+    s.fill([&](int x, int y) { return groundmass(ground, x, y, seed, 0.06, 12); });
     for (int i = 0; i < 190; ++i) {
         const double length = 8 + 40 * std::pow(rng.uniform(), 1.6);
         feldsparCrystal(s, s.randomPoint(14), length, length * rng.range(0.26, 0.42), rng.range(0, 180),
@@ -317,6 +347,8 @@ void andesite(Specimen& s)
         const double length = rng.range(6, 14);
         maficCrystal(s, s.randomPoint(14), length, length * rng.range(0.6, 0.85), rng.range(0, 180), {38, 44, 36});
     }
+    if (v == 3)
+        weather(s, seed + 9, {142, 92, 70}, 0.25);
     s.setFinish(0.8, 30, 0.3);
 }
 
@@ -327,11 +359,14 @@ void diorite(Specimen& s)
     Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Hornblende };
-    // Greyish-white plagioclase with about a third of hornblende in separate prisms, black with
-    // the faintest green: grey "salt and pepper", lighter than gabbro, darker than granite.
+    // Greyish-white plagioclase with about a third of hornblende in separate prisms, a deep
+    // bottle green that looks black from afar: grey "salt and pepper", lighter than gabbro,
+    // darker than granite. Others hold more hornblende, or less in smaller grains.
+    const int v = s.variant();
+    const double hornblende = v == 2 ? 0.47 : v == 3 ? 0.3 : 0.37;
     std::vector<Grain> grains;
-    for (Grain g : s.scatterGrains(32, 1.0)) {
-        g.mineral = rng.chance(0.37) ? Hornblende : Plagioclase;
+    for (Grain g : s.scatterGrains(v == 3 ? 26 : 32, 1.0)) {
+        g.mineral = rng.chance(hornblende) ? Hornblende : Plagioclase;
         g.delay = rng.range(0, 12);
         g.speed = g.mineral == Hornblende ? rng.range(0.8, 1.0) : rng.range(0.85, 1.2);
         g.stretch = g.mineral == Hornblende ? rng.range(1.6, 2.6) : rng.range(1.1, 1.6);
@@ -341,8 +376,8 @@ void diorite(Specimen& s)
         grains.push_back(g);
     }
     // Smaller grains of both, later, in the gaps.
-    for (Grain g : s.scatterGrains(22, 1.0)) {
-        g.mineral = rng.chance(0.42) ? Hornblende : Plagioclase;
+    for (Grain g : s.scatterGrains(v == 3 ? 18 : 22, 1.0)) {
+        g.mineral = rng.chance(hornblende + 0.05) ? Hornblende : Plagioclase;
         g.delay = rng.range(12, 22);
         g.speed = rng.range(0.9, 1.1);
         g.stretch = rng.range(1.0, 1.6);
@@ -357,8 +392,11 @@ void diorite(Specimen& s)
         if (sample.grain.mineral == Plagioclase)
             return feldspar(sample, Rgb::mix({214, 214, 208}, {196, 198, 194}, grainRandom(sample.grain, 11)),
                             seed + 10, true);
-        return darkMineral(sample, Rgb::mix({27, 31, 28}, {33, 37, 31}, grainRandom(sample.grain, 12)), seed + 20, 56,
-                           18);
+        Texel t =
+            darkMineral(sample, Rgb::mix({23, 32, 25}, {29, 40, 31}, grainRandom(sample.grain, 12)), seed + 20, 56, 18);
+        // Its cleavage faces glint a dark green rather than grey.
+        t.colour = t.colour.scaled(0.9, 1.06, 0.93);
+        return t;
     });
     s.setFinish(0.15, 70, 0.4);
 }
@@ -375,8 +413,11 @@ void basalt(Specimen& s)
                   .swellSize = 520});
     Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
-    s.fill([&](int x, int y) { return groundmass({54, 54, 57}, x, y, seed, 0.07, 8); });
-    for (int i = 0; i < 75; ++i) {
+    // Black and fine, with small green olivine and white feldspar: one riddled with the gas
+    // bubbles of a lava's top, one weathered brown with its olivine rusted red.
+    const int v = s.variant();
+    s.fill([&](int x, int y) { return groundmass(v == 3 ? Rgb{70, 62, 56} : Rgb{54, 54, 57}, x, y, seed, 0.07, 8); });
+    for (int i = 0; i < (v == 2 ? 320 : 75); ++i) {
         const QPointF at = s.randomPoint(16);
         const double radius = 2.0 + 9.0 * std::pow(rng.uniform(), 2.0);
         const QPolygonF hole = shapes::blob(rng, at, radius, rng.range(1.0, 1.5), rng.range(-30, 30), 0.1, 16);
@@ -387,13 +428,18 @@ void basalt(Specimen& s)
         const QPointF at = s.randomPoint(16);
         const double radius = rng.range(3.5, 9);
         s.paintCrystal(shapes::blob(rng, at, radius, rng.range(1.0, 1.4), rng.range(0, 180), 0.15, 8),
-                       vary(Rgb::mix({98, 112, 44}, {86, 100, 40}, rng.uniform()), rng, 0.06), 1.0f, 0.55, 1.2, 0.3);
+                       vary(v == 3 ? Rgb::mix({150, 78, 44}, {128, 66, 40}, rng.uniform())
+                                   : Rgb::mix({98, 112, 44}, {86, 100, 40}, rng.uniform()),
+                            rng, 0.06),
+                       1.0f, 0.55, 1.2, 0.3);
     }
     for (int i = 0; i < 45; ++i) {
         const double length = rng.range(8, 20);
         feldsparCrystal(s, s.randomPoint(16), length, length * rng.range(0.3, 0.45), rng.range(0, 180),
                         vary({196, 198, 194}, rng, 0.05), 0.4f);
     }
+    if (v == 3)
+        weather(s, seed + 9, {120, 80, 52}, 0.3);
     s.setFinish(0.7, 30, 0.3);
 }
 
@@ -405,11 +451,15 @@ void gabbro(Specimen& s)
     const std::uint32_t seed = s.noiseSeed();
     enum { Plagioclase, Pyroxene, Olivine };
     // Coarse and the darkest of the three: mostly stubby black pyroxene, with laths of greyish
-    // white plagioclase between them.
+    // white plagioclase between them. Others hold a little more plagioclase, or olivine enough
+    // to tint the stone green.
+    const int v = s.variant();
+    const double pyroxene = v == 2 ? 0.58 : v == 3 ? 0.6 : 0.66;
+    const double olivine = v == 3 ? 0.14 : 0.04;
     std::vector<Grain> grains;
     for (Grain g : s.scatterGrains(56, 1.0)) {
         const double r = rng.uniform();
-        g.mineral = r < 0.66 ? Pyroxene : r < 0.96 ? Plagioclase : Olivine;
+        g.mineral = r < pyroxene ? Pyroxene : r < 1.0 - olivine ? Plagioclase : Olivine;
         g.delay = g.mineral == Olivine ? rng.range(0, 6) : rng.range(0, 14);
         g.speed = g.mineral == Olivine ? 0.8 : rng.range(0.85, 1.2);
         g.stretch = g.mineral == Plagioclase ? rng.range(1.8, 2.8) : rng.range(1.0, 1.5);
@@ -440,9 +490,12 @@ void gabbro(Specimen& s)
             t.gloss = 0.7f;
             return t;
         }
-        case Olivine: return quartz(sample, {84, 80, 40}, seed + 20);
+        case Olivine: return quartz(sample, v == 3 ? Rgb{92, 100, 42} : Rgb{84, 80, 40}, seed + 20);
         default:
-            return darkMineral(sample, Rgb::mix({26, 28, 24}, {34, 32, 25}, grainRandom(g, 12)), seed + 30, 88, 12);
+            return darkMineral(sample,
+                               v == 3 ? Rgb::mix({24, 32, 24}, {32, 38, 26}, grainRandom(g, 12))
+                                      : Rgb::mix({26, 28, 24}, {34, 32, 25}, grainRandom(g, 12)),
+                               seed + 30, 88, 12);
         }
     });
     s.setFinish(0.15, 70, 0.4);
@@ -778,7 +831,7 @@ Texel pebbleTexel(const Pebble& p, int x, int y, double along, double across, do
 
 // The sandy matrix: grains of quartz, feldspar and rock about 0.3 mm across in a buff clay
 // cement, each grain a tiny bump (`grit`) that catches the light.
-Texel sandMatrix(int x, int y, std::uint32_t seed, float& grit)
+Texel sandMatrix(int x, int y, std::uint32_t seed, float& grit, Rgb tint = {1, 1, 1})
 {
     const Cell cell = cellAt(x, y, 3.4, seed);
     const double kind = cellRandom(cell, 0), tone = cellRandom(cell, 1);
@@ -804,7 +857,8 @@ Texel sandMatrix(int x, int y, std::uint32_t seed, float& grit)
     const double mottle = 1.0 + 0.07 * fbm(x, y, 140, 3, seed + 3) + 0.03 * fbm(x, y, 18, 2, seed + 4);
     grit = isCoarse ? float(1.4 * (1.0 - coarseDistance / coarseRadius))
                     : float(0.9 * std::clamp(cell.edge / 1.4, 0.0, 1.0));
-    return {(grain * mottle).plus(6.0 * (hash01(x, y, seed + 5) - 0.5)), kind < 0.55 || isCoarse ? 0.3f : 0.05f};
+    return {(grain * mottle).scaled(tint.r, tint.g, tint.b).plus(6.0 * (hash01(x, y, seed + 5) - 0.5)),
+            kind < 0.55 || isCoarse ? 0.3f : 0.05f};
 }
 
 void conglomerate(Specimen& s)
@@ -833,8 +887,13 @@ void conglomerate(Specimen& s)
     std::vector<int> owner(std::size_t(width) * height, -1);
     std::vector<float> distance(owner.size(), 2.0f);
     const int attempts = 6000;
+    // Rounded pebbles of many rocks in sand: one of smaller pebbles in a rusty matrix, one of
+    // larger in a grey one.
+    const int v = s.variant();
+    const double largest = v == 2 ? 75 : v == 3 ? 150 : 120;
+    const Rgb tint = v == 2 ? Rgb{1.08f, 0.9f, 0.78f} : v == 3 ? Rgb{0.9f, 0.93f, 0.97f} : Rgb{1, 1, 1};
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const double size = 6 + 120 * std::pow(1.0 - double(attempt) / attempts, 2.6) * rng.range(0.6, 1.0);
+        const double size = 6 + largest * std::pow(1.0 - double(attempt) / attempts, 2.6) * rng.range(0.6, 1.0);
         const QPointF at = s.randomPoint();
         if (owner[std::size_t(at.y()) * width + std::size_t(at.x())] >= 0)
             continue;
@@ -910,7 +969,7 @@ void conglomerate(Specimen& s)
         for (int x = bounds.left(); x <= bounds.right(); ++x) {
             const std::size_t i = std::size_t(y) * width + x;
             float grit = 0;
-            Texel sand = sandMatrix(x, y, sandSeed, grit);
+            Texel sand = sandMatrix(x, y, sandSeed, grit, tint);
             Texel& t = texels[std::size_t(y - bounds.top()) * size.width() + (x - bounds.left())];
             if (owner[i] < 0) {
                 const double cast = std::clamp((shadow[i] - relief[i]) / 6.0, 0.0, 1.0);
@@ -950,22 +1009,27 @@ void sandstone(Specimen& s)
     // Medium sand, about half a millimetre: mostly glassy quartz, some cream feldspar and dark
     // grains of rock. Rounded by the water that carried them, they touch at a few points only,
     // with buff clay and open pores in the gaps between.
+    // Others: grey, with more grains of dark rock and a grey clay; red, every grain coated with
+    // iron oxide.
+    const int v = s.variant();
     const double spacing = s.mm(0.5);
     std::vector<Grain> grains = s.scatterGrains(spacing);
     for (Grain& g : grains) {
         const double r = rng.uniform();
-        g.mineral = r < 0.68 ? Quartz : r < 0.84 ? Feldspar : Lithic;
+        g.mineral = r < (v == 2 ? 0.56 : 0.68) ? Quartz : r < (v == 2 ? 0.7 : 0.84) ? Feldspar : Lithic;
         g.stretch = rng.range(1.0, 1.5);
     }
     const double dip = 8 * pi / 180.0;
-    const Rgb cement{150, 134, 108};
+    const Rgb cement = v == 2 ? Rgb{120, 118, 112} : v == 3 ? Rgb{150, 92, 70} : Rgb{150, 134, 108};
+    const Rgb tint = v == 2 ? Rgb{0.88f, 0.9f, 0.96f} : v == 3 ? Rgb{1.0f, 0.74f, 0.6f} : Rgb{1, 1, 1};
     s.fillGrains(grains, 1.0 * m, [&](const Grain& g, int x, int y, double edge) -> Texel {
         const double across = (-x * std::sin(dip) + y * std::cos(dip)) / m + 25 * fbm(x, y, 500 * m, 2, seed);
         const double bedding = 0.06 * std::sin(across / 26.0) + 0.03 * std::sin(across / 7.0 + 1.3) +
             0.03 * fbm(x, y, 200 * m, 2, seed + 1);
-        Rgb c = g.mineral == Quartz ? Rgb::mix({222, 212, 188}, {176, 166, 144}, g.tone)
-            : g.mineral == Feldspar ? Rgb::mix({226, 200, 176}, {200, 170, 146}, g.tone)
-                                    : Rgb::mix({104, 98, 90}, {70, 68, 66}, g.tone);
+        Rgb c = (g.mineral == Quartz         ? Rgb::mix({222, 212, 188}, {176, 166, 144}, g.tone)
+                     : g.mineral == Feldspar ? Rgb::mix({226, 200, 176}, {200, 170, 146}, g.tone)
+                                             : Rgb::mix({104, 98, 90}, {70, 68, 66}, g.tone))
+                    .scaled(tint.r, tint.g, tint.b);
         // Each grain a rounded bump, an ellipse a little smaller than its cell, leaning away from
         // its middle and shaded darker towards its rim; clay and pores where grains do not touch.
         const double dx = (x - g.at.x()) / spacing, dy = (y - g.at.y()) / spacing;
@@ -1018,15 +1082,17 @@ void mudstone(Specimen& s)
         return (-x * std::sin(dip) + y * std::cos(dip)) / m + 6 * fbm(x, y, 600 * m, 2, seed);
     };
     // Mud too fine to see grains in, even through a loupe: dull grey, a little browner and
-    // lighter in some laminae than others.
+    // lighter in some laminae than others. Others: a paler brownish grey, a darker bluish one.
+    const int v = s.variant();
+    const Rgb dark = v == 2 ? Rgb{118, 110, 98} : v == 3 ? Rgb{66, 70, 76} : Rgb{94, 94, 92};
+    const Rgb light = v == 2 ? Rgb{128, 118, 102} : v == 3 ? Rgb{74, 76, 80} : Rgb{102, 98, 90};
     s.fill([&](int x, int y) {
         const double u = across(x, y);
         const double lamina = (0.012 * std::sin(u / 4.0 + 2.0 * fbm(x, y, 300 * m, 2, seed + 2)) +
                                0.016 * std::sin(u / 17.0 + 0.7) + 0.012 * std::sin(u / 41.0)) *
             (0.6 + 0.8 * std::clamp(0.5 + fbm(x, y, 400 * m, 2, seed + 5), 0.0, 1.0));
         const double silt = 6.0 * (hash01(x, y, seed) - 0.5) + 4.0 * (hash01(x / 2, y / 2, seed + 3) - 0.5);
-        const Rgb c = Rgb::mix({94, 94, 92}, {102, 98, 90}, 0.5 + 8 * lamina) *
-            (1.0 + lamina + 0.04 * fbm(x, y, 80 * m, 4, seed + 1));
+        const Rgb c = Rgb::mix(dark, light, 0.5 + 8 * lamina) * (1.0 + lamina + 0.04 * fbm(x, y, 80 * m, 4, seed + 1));
         return Texel{c.plus(silt), 0.02f};
     });
     // Partings along the laminae: small steps where thin sheets have flaked away.
@@ -1054,16 +1120,21 @@ void tuff(Specimen& s)
                   .swellSize = 180});
     Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
+    // Volcanic ash, pale cream; others green, as much tuff of Japan is, or a whiter grey.
+    const int v = s.variant();
+    const Rgb ashColour = v == 2 ? Rgb{170, 188, 156} : v == 3 ? Rgb{224, 224, 218} : Rgb{214, 212, 192};
+    const Rgb pumiceColour = v == 2 ? Rgb{214, 224, 204} : Rgb{238, 236, 224};
+    const Rgb poreColour = v == 2 ? Rgb{104, 118, 96} : Rgb{132, 128, 112};
     s.fill([&](int x, int y) {
         const double ash = hash01(x, y, seed) + hash01(x / 3, y / 3, seed + 1) - 1.0;
-        return Texel{(Rgb{214, 212, 192} * (1.0 + 0.06 * fbm(x, y, 140, 4, seed + 2))).plus(14 * ash), 0.0f};
+        return Texel{(ashColour * (1.0 + 0.06 * fbm(x, y, 140, 4, seed + 2))).plus(14 * ash), 0.0f};
     });
     // Pumice: white, frothy lumps drawn out along one direction.
     for (int i = 0; i < 40; ++i) {
         const QPointF at = s.randomPoint(30);
         const double radius = rng.range(7, 30), angle = rng.range(-20, 20);
         const QPolygonF lump = shapes::blob(rng, at, radius, rng.range(1.4, 2.3), angle, 0.18, 14);
-        s.paintCrystal(lump, vary({238, 236, 224}, rng, 0.03), 0.0f, 0.85, 1.0);
+        s.paintCrystal(lump, vary(pumiceColour, rng, 0.03), 0.0f, 0.85, 1.0);
         QPainter painter(&s.surface());
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath clip;
@@ -1091,11 +1162,70 @@ void tuff(Specimen& s)
     for (int i = 0; i < 1400; ++i) {
         const QPointF at = s.randomPoint(4);
         const double radius = 0.8 + 3.2 * std::pow(rng.uniform(), 2.5);
-        s.paintCrystal(shapes::blob(rng, at, radius, 1.2, rng.range(0, 180), 0.2, 8), {132, 128, 112}, 0.0f, 1.0, 0);
+        s.paintCrystal(shapes::blob(rng, at, radius, 1.2, rng.range(0, 180), 0.2, 8), poreColour, 0.0f, 1.0, 0);
         s.addDome(at, radius * 1.3, radius, 0, -radius * 0.8);
     }
     s.modulate([&](int x, int y) { return 1.0 + 0.05 * fbm(x, y, 25, 3, seed + 4); });
     s.setFinish(1.8, 20, 0.1);
+}
+
+// A colonial coral cut across, as in a broken or polished face of limestone: a honeycomb of
+// polygonal tubes (corallites), each walled in white calcite, filled with grey lime mud, with
+// fine septa running in from its wall; the colony an irregular patch.
+void coralColony(Specimen& s, QPointF centre, double radius, double tube)
+{
+    Rng& rng = s.rng();
+    const QPolygonF outline = shapes::blob(rng, centre, radius, rng.range(1.1, 1.35), rng.range(0, 180), 0.1, 28);
+    QPainterPath colony;
+    colony.addPolygon(outline);
+    const std::uint32_t seed = rng.next();
+    const QRect box = outline.boundingRect().toAlignedRect() & s.bounds();
+    QImage& surface = s.surface();
+    const Rgb wall{238, 235, 226}, fill{150, 145, 134};
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (!s.contains(QPointF(x, y), 3) || !colony.contains(QPointF(x, y)))
+                continue;
+            const Cell cell = cellAt(x, y, tube, seed);
+            const double width = tube * (0.1 + 0.03 * cellRandom(cell, 0));
+            const double dx = x - cell.at.x(), dy = y - cell.at.y();
+            const double angle = std::atan2(dy, dx) + 2 * pi * cellRandom(cell, 1);
+            const double toSeptum = std::abs(std::remainder(angle * 12 / (2 * pi), 1.0));
+            const double reach = std::hypot(dx, dy) / tube;
+            Rgb c = fill * (0.92 + 0.12 * cellRandom(cell, 2) + 0.2 * std::min(reach, 0.5));
+            if (toSeptum < 0.09 && reach > 0.16)
+                c = Rgb::mix(c, wall, 0.65);
+            // The wall, and a thin shadow inside it.
+            if (cell.edge < width)
+                c = wall * (0.96 + 0.05 * hash01(x, y, seed + 3));
+            else if (cell.edge < width + 1.6)
+                c = c * 0.82;
+            const Rgb before{float(qRed(row[x])), float(qGreen(row[x])), float(qBlue(row[x]))};
+            const double rim = std::clamp(fbm(x, y, 30, 2, seed + 4) + 0.9, 0.0, 1.0);
+            row[x] = Rgb::mix(before, c, rim).toRgb();
+        }
+    }
+}
+
+// A solitary coral cut across: a ring of calcite with its septa running in like spokes.
+void solitaryCoral(Specimen& s, QPointF at, double radius)
+{
+    Rng& rng = s.rng();
+    s.paintCrystal(shapes::blob(rng, at, radius, rng.range(1.0, 1.2), rng.range(0, 180), 0.05, 24), {156, 150, 138},
+                   0.2f, 0.85, 1.0);
+    const int septa = 18 + rng.below(8);
+    const double turn = rng.range(0, 2 * pi);
+    for (int k = 0; k < septa; ++k) {
+        const double a = turn + 2 * pi * k / septa;
+        const QPointF dir(std::cos(a), std::sin(a));
+        s.paintLines(QPolygonF{at + dir * radius * (k % 2 ? 0.55 : 0.2), at + dir * radius * 0.95}, {232, 228, 218},
+                     1.0, 0.5f, 0.9);
+    }
+    QPolygonF ring;
+    for (int k = 0; k <= 36; ++k)
+        ring << at + QPointF(std::cos(k * pi / 18), std::sin(k * pi / 18)) * radius;
+    s.paintLines(ring, {236, 232, 222}, 2.2, 0.5f, 0.95);
 }
 
 void limestone(Specimen& s)
@@ -1105,10 +1235,15 @@ void limestone(Specimen& s)
     Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
     // Pale grey, much paler than andesite's groundmass, so that the fossils are what one sees of
-    // it even in a thumbnail.
+    // it even in a thumbnail: fusulinids, crinoids, shells and corals. Others: a darker, dense
+    // grey with a few fusulinids and white calcite veins and no coral; one with a coral colony's
+    // honeycomb across its face.
+    const int v = s.variant();
     s.fill([&](int x, int y) {
         const double s2 = 5 * (hash01(x, y, seed) - 0.5);
-        return Texel{(Rgb{202, 201, 194} * (1.0 + 0.05 * fbm(x, y, 110, 4, seed + 1))).plus(s2), 0.1f};
+        return Texel{
+            ((v == 2 ? Rgb{178, 178, 174} : Rgb{202, 201, 194}) * (1.0 + 0.05 * fbm(x, y, 110, 4, seed + 1))).plus(s2),
+            0.1f};
     });
     // Bioclastic debris: countless small white slivers of broken shell.
     for (int i = 0; i < 300; ++i) {
@@ -1118,7 +1253,7 @@ void limestone(Specimen& s)
     }
     // Fusulinids: spindle-shaped shells with a coiled wall and fine septa, grey in the pale
     // stone like grains of rice.
-    for (int i = 0; i < 36; ++i) {
+    for (int i = 0; i < (v == 1 ? 36 : v == 2 ? 14 : 10); ++i) {
         const QPointF at = s.randomPoint(50);
         const double length = rng.range(36, 80), angle = rng.range(0, 180);
         const double breadth = length / rng.range(2.2, 3.2);
@@ -1152,7 +1287,7 @@ void limestone(Specimen& s)
         s.paintCrystal(shapes::blob(rng, at, 2.5, 1.0, 0, 0.1, 8), shell * 0.7, 0.0f, 1.0, 0);
     }
     // Crinoid discs: round plates of white sparry calcite with a small central canal.
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < (v == 2 ? 0 : 30); ++i) {
         const QPointF at = s.randomPoint(30);
         const double radius = rng.range(8, 22);
         const double squash = rng.range(0.55, 1.0), angle = rng.range(0, 180);
@@ -1167,7 +1302,7 @@ void limestone(Specimen& s)
         }
     }
     // Crinoid stems seen side-on: short columns of stacked plates.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < (v == 2 ? 0 : 6); ++i) {
         const QPointF at = s.randomPoint(60);
         const double breadth = rng.range(8, 14), angle = rng.range(0, 180);
         const int plates = 4 + rng.below(5);
@@ -1178,7 +1313,7 @@ void limestone(Specimen& s)
                            vary({232, 230, 222}, rng, 0.03), 0.6f, 0.72, 1.0);
     }
     // Shell fragments: curved white slivers of brachiopods and bivalves.
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < (v == 2 ? 0 : v == 3 ? 12 : 30); ++i) {
         const QPointF at = s.randomPoint(50);
         const double radius = rng.range(22, 60), start = rng.range(0, 2 * pi), sweep = rng.range(0.7, 1.6);
         QPolygonF arc;
@@ -1191,7 +1326,7 @@ void limestone(Specimen& s)
         s.paintLines(arc, vary({240, 238, 230}, rng, 0.02), thickness, 0.5f);
     }
     // Calcite veins.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (v == 2 ? 9 : 3); ++i) {
         QPointF p = s.randomPoint(80);
         const double a = rng.range(0, pi);
         QPolygonF vein;
@@ -1200,6 +1335,17 @@ void limestone(Specimen& s)
             p += QPointF(std::cos(a) * 14 + rng.range(-3, 3), std::sin(a) * 14 + rng.range(-3, 3));
         }
         s.paintLines(vein, {236, 236, 232}, rng.range(1.2, 2.5), 0.5f, 0.85);
+    }
+    // Corals, the fossil the texts teach for limestone: in the catalogue's picture a colony and
+    // a few solitary ones, away from the loupe's spot; in the third one colony fills the face,
+    // the loupe on its honeycomb.
+    if (v == 1) {
+        coralColony(s, {430, 380}, 95, 15);
+        for (QPointF at : {QPointF(300, 640), QPointF(930, 330), QPointF(1020, 520)})
+            if (s.contains(at, 40))
+                solitaryCoral(s, at, rng.range(16, 24));
+    } else if (v == 3) {
+        coralColony(s, {640, 470}, 230, 22);
     }
     s.setFinish(0.6, 25, 0.2);
 }
@@ -1220,9 +1366,13 @@ void chert(Specimen& s)
                   .swell = 3});
     Rng& rng = s.rng();
     const std::uint32_t seed = s.noiseSeed();
+    // Red; others grey-black, or a pale grey near white.
+    const int v = s.variant();
+    const Rgb light = v == 2 ? Rgb{70, 70, 74} : v == 3 ? Rgb{206, 204, 196} : Rgb{128, 44, 36};
+    const Rgb deep = v == 2 ? Rgb{40, 40, 44} : v == 3 ? Rgb{162, 160, 152} : Rgb{88, 30, 28};
     s.fill([&](int x, int y) {
         const double bands = fbm(x * 0.35 + y, y * 0.9, 240, 3, seed);
-        const Rgb c = Rgb::mix({128, 44, 36}, {88, 30, 28}, std::clamp(0.5 + 1.2 * bands, 0.0, 1.0));
+        const Rgb c = Rgb::mix(light, deep, std::clamp(0.5 + 1.2 * bands, 0.0, 1.0));
         // Cloudy patches where the stone is a little clearer or denser.
         const double cloud = 0.08 * fbm(x, y, 110, 3, seed + 2) + 0.05 * fbm(x, y, 40, 4, seed + 1);
         return Texel{(c * (1.0 + cloud)).plus(2.0 * (hash01(x, y, seed) - 0.5)), 0.8f};
@@ -1269,10 +1419,10 @@ void chert(Specimen& s)
             while (to < path.size() && path[to].width >= 0.3)
                 ++to;
             painter.setOpacity(0.3);
-            painter.setBrush(QColor(170, 110, 100));
+            painter.setBrush(v == 2 ? QColor(110, 110, 112) : v == 3 ? QColor(170, 168, 160) : QColor(170, 110, 100));
             painter.drawPolygon(ribbon(from, to, 3.0));
             painter.setOpacity(0.85);
-            painter.setBrush(QColor(230, 220, 210));
+            painter.setBrush(v == 3 ? QColor(246, 246, 242) : QColor(230, 220, 210));
             painter.drawPolygon(ribbon(from, to, 1.0));
             from = to;
         }
@@ -1313,11 +1463,11 @@ void chert(Specimen& s)
 
 const std::array<RockRecipe, 12> rockRecipes = {{
     {"ryuumon.jpg", "流紋岩", rhyolite, {.spot = {700, 500}}},
-    {"kakou.jpg", "花こう岩", granite, {.spot = {700, 500}}},
+    {"kakou.jpg", "花こう岩", granite, {.spot = {700, 500}}, false, true},
     {"anzan.jpg", "安山岩", andesite, {.spot = {672, 478}}},
-    {"senryoku.jpg", "閃緑岩", diorite, {.spot = {700, 500}}},
+    {"senryoku.jpg", "閃緑岩", diorite, {.spot = {700, 500}}, false, true},
     {"genbu.jpg", "玄武岩", basalt, {.spot = {615, 495}}},
-    {"hanrei.jpg", "はんれい岩", gabbro, {.spot = {700, 500}}},
+    {"hanrei.jpg", "はんれい岩", gabbro, {.spot = {700, 500}}, false, true},
     {"reki.jpg", "れき岩", conglomerate, {.spot = {700, 500}}},
     {"sa.jpg", "砂岩", sandstone, {.spot = {760, 540}}, true},
     {"dei.jpg", "泥岩", mudstone, {.spot = {760, 520}}, true},

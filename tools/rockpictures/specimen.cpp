@@ -238,6 +238,17 @@ void Specimen::fill(const std::function<Texel(int x, int y)>& texel)
     }
 }
 
+void Specimen::recolour(const std::function<Rgb(Rgb colour, int x, int y)>& change)
+{
+    for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
+        auto* colour = reinterpret_cast<QRgb*>(m_surface.scanLine(y));
+        for (int x = m_bounds.left(); x <= m_bounds.right(); ++x) {
+            const Rgb before{float(qRed(colour[x])), float(qGreen(colour[x])), float(qBlue(colour[x]))};
+            colour[x] = change(before, x, y).toRgb();
+        }
+    }
+}
+
 void Specimen::modulate(const std::function<double(int x, int y)>& factor)
 {
     for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
@@ -751,17 +762,53 @@ void Specimen::insetCloseUp(QImage& picture, const QImage& view, const CloseUp& 
     drawScaleBar(painter, at, bar, 1, QStringLiteral("1 mm"));
 }
 
-QImage Specimen::magnified(const QImage& picture, const CloseUp& closeUp)
+QImage Specimen::magnified(const QImage& picture, const CloseUp& closeUp, bool smoothSteps)
 {
     QImage view(picture.size(), QImage::Format_RGB32);
     view.fill(Qt::black);
-    QPainter painter(&view);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(closeUp.centre);
-    painter.scale(closeUp.magnification, closeUp.magnification);
-    painter.translate(-closeUp.spot);
-    painter.drawImage(QPointF(0, 0), picture);
-    return view;
+    {
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(closeUp.centre);
+        painter.scale(closeUp.magnification, closeUp.magnification);
+        painter.translate(-closeUp.spot);
+        painter.drawImage(QPointF(0, 0), picture);
+    }
+    if (!smoothSteps)
+        return view;
+    // A median over a window about as wide as a step: each border of the mosaic runs straight or
+    // curves through its steps, while the grains keep their colours and the seams their darkness.
+    const int reach = int(std::lround(closeUp.magnification * 0.7));
+    const QRect disc =
+        QRectF(closeUp.centre - QPointF(closeUp.radius, closeUp.radius), QSizeF(2 * closeUp.radius, 2 * closeUp.radius))
+            .toAlignedRect()
+            .intersected(view.rect().adjusted(reach, reach, -reach, -reach));
+    QImage smooth = view;
+    std::vector<int> reds, greens, blues;
+    for (int y = disc.top(); y <= disc.bottom(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(smooth.scanLine(y));
+        for (int x = disc.left(); x <= disc.right(); ++x) {
+            reds.clear();
+            greens.clear();
+            blues.clear();
+            for (int dy = -reach; dy <= reach; ++dy) {
+                const auto* row = reinterpret_cast<const QRgb*>(view.constScanLine(y + dy));
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    if (dx * dx + dy * dy > reach * reach + reach)
+                        continue;
+                    reds.push_back(qRed(row[x + dx]));
+                    greens.push_back(qGreen(row[x + dx]));
+                    blues.push_back(qBlue(row[x + dx]));
+                }
+            }
+            const auto middle = reds.size() / 2;
+            std::nth_element(reds.begin(), reds.begin() + middle, reds.end());
+            std::nth_element(greens.begin(), greens.begin() + middle, greens.end());
+            std::nth_element(blues.begin(), blues.begin() + middle, blues.end());
+            out[x] = qRgb(reds[middle], greens[middle], blues[middle]);
+        }
+    }
+    return smooth;
 }
 
 namespace shapes {

@@ -20,6 +20,7 @@ struct Rgb {
     friend Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
     friend Rgb operator*(Rgb a, double k) { return {float(a.r * k), float(a.g * k), float(a.b * k)}; }
     Rgb plus(double amount) const { return {float(r + amount), float(g + amount), float(b + amount)}; }
+    Rgb scaled(double kr, double kg, double kb) const { return {float(r * kr), float(g * kg), float(b * kb)}; }
     static Rgb mix(Rgb a, Rgb b, double t) { return a * (1.0 - t) + b * t; }
     QColor toColor() const;
     QRgb toRgb() const;
@@ -116,6 +117,10 @@ public:
     Specimen(std::uint64_t seed, const CloseUp& closeUp);
 
     Rng& rng() { return m_rng; }
+    // Which of the rock's specimens this is, 1 the catalogue's picture: a recipe varies colour,
+    // grain, fossils and weathering by it, keeping what identifies the rock.
+    int variant() const { return m_variant; }
+    void setVariant(int variant) { m_variant = variant; }
     // Pixels for a length on the rock, at this specimen's magnification.
     double mm(double millimetres) const { return millimetres * pixelsPerMm * m_magnification; }
     double magnification() const { return m_magnification; }
@@ -128,6 +133,9 @@ public:
 
     // Paints every pixel of the specimen's box from a function of its position.
     void fill(const std::function<Texel(int x, int y)>& texel);
+
+    // Changes what is already painted, pixel by pixel: a stain of weathering, a tint.
+    void recolour(const std::function<Rgb(Rgb colour, int x, int y)>& change);
 
     // Multiplies what is already painted by a factor per pixel: the mottling of a stone.
     void modulate(const std::function<double(int x, int y)>& factor);
@@ -168,8 +176,9 @@ public:
     // tied to the spot it magnifies and with its own millimetre scale bar.
     static void insetCloseUp(QImage& picture, const QImage& view, const CloseUp& closeUp);
     // The loupe view of a picture whose recipe does not paint to scale: the picture itself,
-    // magnified about the spot and laid where the view goes.
-    static QImage magnified(const QImage& picture, const CloseUp& closeUp);
+    // magnified about the spot and laid where the view goes. A mosaic of grains grown pixel by
+    // pixel would show its pixels as steps: `smoothSteps` rounds them off again.
+    static QImage magnified(const QImage& picture, const CloseUp& closeUp, bool smoothSteps = false);
 
     // A picture-sized layer (one value a pixel) softened to a deviation of about `radius` and
     // shifted by (dx, dy): soft shadows and the glow of neighbouring things.
@@ -180,6 +189,7 @@ private:
     QPolygonF brokenOutline(const OutlineStyle& style);
 
     Rng m_rng;
+    int m_variant = 1;
     QImage m_surface;
     QImage m_material;  // red and green: the face's lean, blue: gloss
     std::vector<float> m_mask;

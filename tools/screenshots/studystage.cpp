@@ -2,6 +2,7 @@
 //   studystage <out-dir> [scene…]   (run on a display, e.g. under xvfb; all scenes by default)
 // Each scene builds its window over a stand-in main window, acts as the pupil, and shoots.
 #include "data/catalogue.h"
+#include "data/randomdraw.h"
 #include "forms/fonts.h"
 #include "forms/surface.h"
 #include "forms/units.h"
@@ -109,10 +110,50 @@ void imageQuiz(QWidget* owner)
     shootPopup(window, right, u"mondai3-atari2.png"_qs);
 }
 
+// Hands out the values given, then the real generator's.
+class ChosenDraws final : public data::RandomSource
+{
+public:
+    explicit ChosenDraws(QList<float> values) : values_(std::move(values)) {}
+    void reseed(float seed) override { real_.reseed(seed); }
+    float next() override { return values_.isEmpty() ? real_.next() : values_.takeFirst(); }
+
+private:
+    QList<float> values_;
+    data::MersenneSource real_;
+};
+
+// The image quiz showing further specimens of a rock than the catalogue's picture: each scene's
+// rock, and the value that draws the specimen wanted among its three.
+void imageQuizSpecimens(QWidget* owner)
+{
+    mondai3 window(owner);
+    window.load();
+    window.show();
+    const struct {
+        int rock;
+        float specimenDraw;
+        const char16_t* file;
+    } shots[] = {
+        {12, 0.5f, u"mondai3-specimen-chert-2.png"},
+        {11, 0.9f, u"mondai3-specimen-sekkai-3.png"},
+        {10, 0.5f, u"mondai3-specimen-gyoukai-2.png"},
+    };
+    for (const auto& shot : shots) {
+        data::setRandomSourceForTesting(
+            std::make_unique<ChosenDraws>(QList<float>{(float(shot.rock) + 0.5f) / 100.0f, shot.specimenDraw}));
+        press(window, mondai3roles::kStart);
+        shoot(&window, QString::fromUtf16(shot.file));
+        window.control<QAbstractButton>(mondai3roles::kAnswerFor(shot.rock))->click();  // back to waiting
+    }
+    data::setRandomSourceForTesting(nullptr);
+}
+
 const std::map<QString, std::function<void(QWidget*)>> kScenes{
     {u"mondai1"_qs, memorization},
     {u"mondai2"_qs, fourHintQuiz},
     {u"mondai3"_qs, imageQuiz},
+    {u"mondai3-specimens"_qs, imageQuizSpecimens},
 };
 
 }  // namespace
