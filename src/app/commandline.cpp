@@ -3,16 +3,19 @@
 #include "data/catalogue.h"
 #include "datacheck/datacheck.h"
 #include "forms/fonts.h"
+#include "handouts/handouts.h"
 #include "platform/statedirectory.h"
 #include "record/summary.h"
 #include "version/version.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 namespace {
@@ -83,6 +86,32 @@ int printRecordSummary(QTextStream& out, QTextStream& err)
     return 0;
 }
 
+// The handouts written to `path`, from the data file beside the executable.
+int writeHandouts(const QString& path, QTextStream& out, QTextStream& err)
+{
+    forms::installFontSubstitutes();
+    const QString dataFile = data::dataFilePath();
+    const handouts::Outcome outcome = handouts::writeHandoutsFile(path, dataFile);
+    const QString shownData = QDir::toNativeSeparators(dataFile);
+    switch (outcome.kind) {
+    case handouts::Outcome::Written:
+        out << u"%1 に書き出しました。"_qs.arg(QDir::toNativeSeparators(path)) << '\n';
+        return 0;
+    case handouts::Outcome::DataFileUnreadable:
+        err << u"%1 を読み込めません（ファイルがないか、ふつうのファイルではありません）。"_qs.arg(shownData) << '\n';
+        break;
+    case handouts::Outcome::DataFileIncomplete:
+        err << u"%1 に見出しの行と１２の岩石の行がそろっていません。tessimora --check-data で確かめてください。"_qs.arg(
+                   shownData)
+            << '\n';
+        break;
+    case handouts::Outcome::NotWritten:
+        err << u"%1 に書き出せません（%2）。"_qs.arg(QDir::toNativeSeparators(path), outcome.detail) << '\n';
+        break;
+    }
+    return 2;
+}
+
 }  // namespace
 
 namespace {
@@ -117,7 +146,13 @@ int runCommandLine(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     passOn = qInstallMessageHandler(withoutStartupNotices);
-    QGuiApplication app(argc, argv);
+    // The handouts render the charts' widgets; everything else needs no more than Qt Gui.
+    const QStringList given = argumentsOf(argc, argv);
+    const bool rendersWidgets = std::any_of(given.begin(), given.end(), [](const QString& a) {
+        return a == u"--handouts"_qs || a.startsWith(u"--handouts="_qs);
+    });
+    const std::unique_ptr<QGuiApplication> app =
+        rendersWidgets ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tessimora"));
     QGuiApplication::setApplicationVersion(QString::fromUtf8(version::kCaption));
 
@@ -136,6 +171,12 @@ int runCommandLine(int argc, char* argv[])
         u"csv"_qs, u"--record と合わせて：学習の記録のまとめを CSV で表示します。終了コード：0、読めないとき 2。"_qs);
     parser.addOption(recordOption);
     parser.addOption(csvOption);
+    const QCommandLineOption handoutsOption(
+        u"handouts"_qs,
+        u"授業で使うプリント（５つの表、データファイルからのワークシートとその答え）を A4 の PDF に書き出します。"
+        "終了コード：0、書き出せないとき 2。"_qs,
+        u"FILE.pdf"_qs);
+    parser.addOption(handoutsOption);
     parser.addPositionalArgument(u"FILE"_qs, u"--check-data で調べるファイル"_qs, u"[FILE]"_qs);
 
     QTextStream out(stdout);
@@ -154,6 +195,13 @@ int runCommandLine(int argc, char* argv[])
         return 0;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(handoutsOption)) {
+        if (parser.isSet(checkOption) || parser.isSet(recordOption) || parser.isSet(csvOption) || !files.isEmpty()) {
+            err << parser.helpText();
+            return 2;
+        }
+        return writeHandouts(parser.value(handoutsOption), out, err);
+    }
     if (parser.isSet(recordOption) || parser.isSet(csvOption)) {
         if (!parser.isSet(recordOption) || !parser.isSet(csvOption) || parser.isSet(checkOption) || !files.isEmpty()) {
             err << parser.helpText();

@@ -1,5 +1,5 @@
 // Tessimora: the splash first; half a second later it opens the main window.
-// Given one of its options (--check-data, --record --csv, --help, --version), it answers on the
+// Given one of its options (--check-data, --record --csv, --handouts, --help, --version), it answers on the
 // terminal instead; given --record alone, it opens the study record's window only.
 #include "commandline.h"
 #include "forms/fonts.h"
