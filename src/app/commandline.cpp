@@ -1,10 +1,13 @@
 #include "commandline.h"
 
+#include "classview/classpages.h"
+#include "classview/classsummary.h"
 #include "data/catalogue.h"
 #include "datacheck/datacheck.h"
 #include "forms/fonts.h"
 #include "handouts/handouts.h"
 #include "platform/statedirectory.h"
+#include "record/handin.h"
 #include "record/summary.h"
 #include "version/version.h"
 
@@ -86,12 +89,26 @@ int printRecordSummary(QTextStream& out, QTextStream& err)
     return 0;
 }
 
-// The handouts written to `path`, from the data file beside the executable.
-int writeHandouts(const QString& path, QTextStream& out, QTextStream& err)
+// The handouts written to `path`, from the data file beside the executable; with the class's
+// pages when `classFolder` is given.
+int writeHandouts(const QString& path, const QString& classFolder, QTextStream& out, QTextStream& err)
 {
+    handouts::MorePages classPages;
+    std::optional<classview::ClassSummary> summary;
+    if (!classFolder.isEmpty()) {
+        const classview::FolderListing listing = classview::listFolder(classFolder);
+        if (!listing.readable) {
+            err << u"フォルダー %1 を読めません（ないか、フォルダーではありません）。"_qs.arg(
+                       QDir::toNativeSeparators(classFolder))
+                << '\n';
+            return 2;
+        }
+        summary = classview::readClass(listing);
+        classPages = [&summary](handouts::PdfDocument& document) { classview::drawClassPages(document, *summary); };
+    }
     forms::installFontSubstitutes();
     const QString dataFile = data::dataFilePath();
-    const handouts::Outcome outcome = handouts::writeHandoutsFile(path, dataFile);
+    const handouts::Outcome outcome = handouts::writeHandoutsFile(path, dataFile, classPages);
     const QString shownData = QDir::toNativeSeparators(dataFile);
     switch (outcome.kind) {
     case handouts::Outcome::Written:
@@ -110,6 +127,41 @@ int writeHandouts(const QString& path, QTextStream& out, QTextStream& err)
         break;
     }
     return 2;
+}
+
+// The record as a file to hand in; the record is only read.
+int saveRecordFile(const QString& path, const QString& label, QTextStream& err)
+{
+    const record::RecordFile file(platform::stateDirectory());
+    const record::HandInHeader header{record::cleanLabel(label), QDate::currentDate(),
+                                      QString::fromUtf8(version::kCaption)};
+    switch (record::saveHandIn(file, path, header)) {
+    case record::SaveResult::Saved: return 0;
+    case record::SaveResult::RecordUnreadable:
+        err << u"学習の記録 %1 を読み込めません（ふつうのファイルでないか、読む権限がないか、新しい版の記録です）。"_qs
+                   .arg(QDir::toNativeSeparators(file.path()))
+            << '\n';
+        return 2;
+    case record::SaveResult::NotWritten:
+        err << u"%1 に書きこめません。"_qs.arg(QDir::toNativeSeparators(path)) << '\n';
+        return 2;
+    }
+    return 2;
+}
+
+// The class view's tables; the files are only read.
+int printClass(const QString& folder, QTextStream& out, QTextStream& err)
+{
+    const classview::FolderListing listing = classview::listFolder(folder);
+    if (!listing.readable) {
+        err << u"フォルダー %1 を読めません（ないか、フォルダーではありません）。"_qs.arg(
+                   QDir::toNativeSeparators(folder))
+            << '\n';
+        return 2;
+    }
+    const classview::ClassSummary summary = *classview::readClass(listing);
+    out << QString::fromUtf8(classview::csvText(summary));
+    return summary.notes.isEmpty() ? 0 : 1;
 }
 
 }  // namespace
@@ -131,6 +183,18 @@ bool wantsRecordWindow(int argc, char* argv[])
 {
     const QStringList left = argumentsOf(argc, argv);
     return left.size() == 2 && left[1] == u"--record"_qs;
+}
+
+std::optional<QString> wantsClassWindow(int argc, char* argv[])
+{
+    const QStringList left = argumentsOf(argc, argv);
+    if (left.size() < 2 || left.size() > 3 || left[1] != u"--class"_qs)
+        return std::nullopt;
+    if (left.size() == 2)
+        return QString();
+    if (left[2].startsWith(u'-'))
+        return std::nullopt;
+    return left[2];
 }
 
 bool wantsCommandLine(int argc, char* argv[])
@@ -169,15 +233,31 @@ int runCommandLine(int argc, char* argv[])
         u"record"_qs, u"学習の記録の画面を開きます（--csv と合わせると、まとめを CSV で表示）。"_qs);
     const QCommandLineOption csvOption(
         u"csv"_qs, u"--record と合わせて：学習の記録のまとめを CSV で表示します。終了コード：0、読めないとき 2。"_qs);
+    const QCommandLineOption saveOption(
+        u"save"_qs,
+        u"--record と合わせて：学習の記録を、先生に出すファイルとして FILE に保存します（記録そのものは変わりません）。"
+        "終了コード：0、保存できないとき 2。"_qs,
+        u"FILE"_qs);
+    const QCommandLineOption labelOption(
+        u"label"_qs, u"--save と合わせて：ファイルにつける出席番号と名前（省くと、記録の画面で最後に入れたもの）。"_qs,
+        u"TEXT"_qs);
+    const QCommandLineOption classOption(
+        u"class"_qs,
+        u"提出された記録のフォルダー FOLDER からクラスの記録を開きます（--csv と合わせると CSV で表示。終了コード：0 "
+        "すべてのファイルを使った、1 使えないファイルなどがある、2 フォルダーを読めない）。"_qs);
     parser.addOption(recordOption);
     parser.addOption(csvOption);
     const QCommandLineOption handoutsOption(
         u"handouts"_qs,
-        u"授業で使うプリント（５つの表、データファイルからのワークシートとその答え）を A4 の PDF に書き出します。"
-        "終了コード：0、書き出せないとき 2。"_qs,
+        u"授業で使うプリント（５つの表、データファイルからのワークシートとその答え。--class FOLDER と合わせると"
+        "クラスの記録も）を A4 の PDF に書き出します。終了コード：0、書き出せないとき 2。"_qs,
         u"FILE.pdf"_qs);
     parser.addOption(handoutsOption);
-    parser.addPositionalArgument(u"FILE"_qs, u"--check-data で調べるファイル"_qs, u"[FILE]"_qs);
+    parser.addOption(saveOption);
+    parser.addOption(labelOption);
+    parser.addOption(classOption);
+    parser.addPositionalArgument(u"FILE"_qs, u"--check-data で調べるファイル、--class で読むフォルダー"_qs,
+                                 u"[FILE|FOLDER]"_qs);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -196,11 +276,32 @@ int runCommandLine(int argc, char* argv[])
     }
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(handoutsOption)) {
-        if (parser.isSet(checkOption) || parser.isSet(recordOption) || parser.isSet(csvOption) || !files.isEmpty()) {
+        // With --class FOLDER, the class's pages come last.
+        const bool withClass = parser.isSet(classOption);
+        if (parser.isSet(checkOption) || parser.isSet(recordOption) || parser.isSet(csvOption) ||
+            parser.isSet(saveOption) || parser.isSet(labelOption) || files.size() != (withClass ? 1 : 0)) {
             err << parser.helpText();
             return 2;
         }
-        return writeHandouts(parser.value(handoutsOption), out, err);
+        return writeHandouts(parser.value(handoutsOption), withClass ? files.first() : QString(), out, err);
+    }
+    if (parser.isSet(classOption)) {
+        if (!parser.isSet(csvOption) || files.size() != 1 || parser.isSet(recordOption) || parser.isSet(checkOption) ||
+            parser.isSet(saveOption) || parser.isSet(labelOption)) {
+            err << parser.helpText();
+            return 2;
+        }
+        return printClass(files.first(), out, err);
+    }
+    if (parser.isSet(saveOption) || parser.isSet(labelOption)) {
+        if (!parser.isSet(recordOption) || !parser.isSet(saveOption) || parser.isSet(csvOption) ||
+            parser.isSet(checkOption) || !files.isEmpty()) {
+            err << parser.helpText();
+            return 2;
+        }
+        const QString label =
+            parser.isSet(labelOption) ? parser.value(labelOption) : record::rememberedLabel(platform::stateDirectory());
+        return saveRecordFile(parser.value(saveOption), label, err);
     }
     if (parser.isSet(recordOption) || parser.isSet(csvOption)) {
         if (!parser.isSet(recordOption) || !parser.isSet(csvOption) || parser.isSet(checkOption) || !files.isEmpty()) {

@@ -1,6 +1,8 @@
 // Tessimora: the splash first; half a second later it opens the main window.
-// Given one of its options (--check-data, --record --csv, --handouts, --help, --version), it answers on the
-// terminal instead; given --record alone, it opens the study record's window only.
+// Given one of its options (--check-data, --record --csv, --handouts, --help, --version), it answers
+// on the terminal instead; given --record alone, it opens the study record's window only, and given
+// --class [FOLDER], the teacher's class view only.
+#include "classview/classwindow.h"
 #include "commandline.h"
 #include "forms/fonts.h"
 #include "platform/console.h"
@@ -13,6 +15,7 @@
 #include "shell/studyrecord.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -25,9 +28,24 @@ int main(int argc, char* argv[])
         // Review questions asked from here are recorded like any others.
         record::startRecording(platform::stateDirectory());
         record::RecordWindow window(platform::stateDirectory());
-        shell::offerReview(window);
+        shell::offerOpeners(window);
         window.setWindowIcon(appIcon());
         window.show();
+        return app.exec();
+    }
+    if (const std::optional<QString> folder = wantsClassWindow(argc, argv)) {
+        // Only reads files: no single-instance lock, no recording.
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Tessimora"));
+        platform::letModalWindowsNest(app);
+        forms::installFontSubstitutes();
+        classview::ClassWindow window;
+        window.setWindowIcon(appIcon());
+        window.show();
+        if (folder->isEmpty())
+            QTimer::singleShot(0, &window, &classview::ClassWindow::pickFolder);
+        else
+            window.openFolder(*folder);
         return app.exec();
     }
     if (wantsCommandLine(argc, argv)) {

@@ -5,8 +5,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -191,12 +193,21 @@ ConfusionGrid::Cell ConfusionGrid::cellAt(QPoint p) const
     return {row / kCell + 1, column / kCell + 1};
 }
 
+void ConfusionGrid::setPupilCounts(const Counts& pupils)
+{
+    pupils_ = pupils;
+    describe();
+    setToolTip(cellText(current_));
+}
+
 QString ConfusionGrid::cellText(Cell c) const
 {
-    const int n = counts_[std::size_t(c.asked - 1)][std::size_t(c.answered - 1)];
+    const std::size_t a = std::size_t(c.asked - 1), b = std::size_t(c.answered - 1);
+    const QString how =
+        pupils_ ? u"%1人、%2回"_qs.arg((*pupils_)[a][b]).arg(counts_[a][b]) : u"%1回"_qs.arg(counts_[a][b]);
     if (c.asked == c.answered)
-        return u"%1を正しく答えた：%2回"_qs.arg(data::rockName(c.asked)).arg(n);
-    return u"%1を%2と答えた：%3回"_qs.arg(data::rockName(c.asked), data::rockName(c.answered)).arg(n);
+        return u"%1を正しく答えた：%2"_qs.arg(data::rockName(c.asked), how);
+    return u"%1を%2と答えた：%3"_qs.arg(data::rockName(c.asked), data::rockName(c.answered), how);
 }
 
 QColor ConfusionGrid::cellColour(Cell c) const
@@ -222,17 +233,20 @@ QString ConfusionGrid::summaryText() const
         int asked, answered, count;
     };
     std::vector<Pair> pairs;
+    // The class's grid ranks its pairs by the pupils who mixed them up, a pupil's by the answers.
+    const Counts& ranked = pupils_ ? *pupils_ : counts_;
     for (int a = 1; a <= kRocks; ++a)
         for (int b = 1; b <= kRocks; ++b)
-            if (a != b && counts_[std::size_t(a - 1)][std::size_t(b - 1)] > 0)
-                pairs.push_back({a, b, counts_[std::size_t(a - 1)][std::size_t(b - 1)]});
+            if (a != b && ranked[std::size_t(a - 1)][std::size_t(b - 1)] > 0)
+                pairs.push_back({a, b, ranked[std::size_t(a - 1)][std::size_t(b - 1)]});
     if (pairs.empty())
         return u"まちがえた答えはありません。"_qs;
     std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.count > y.count; });
     QStringList said;
     for (std::size_t i = 0; i < std::min<std::size_t>(pairs.size(), 3); ++i)
-        said << u"%1を%2と%3回"_qs.arg(data::rockName(pairs[i].asked), data::rockName(pairs[i].answered))
-                    .arg(pairs[i].count);
+        said << u"%1を%2と%3%4"_qs.arg(data::rockName(pairs[i].asked), data::rockName(pairs[i].answered))
+                    .arg(pairs[i].count)
+                    .arg(pupils_ ? u"人"_qs : u"回"_qs);
     return u"多いまちがい：%1。"_qs.arg(said.join(u'、'));
 }
 
@@ -253,6 +267,22 @@ void ConfusionGrid::setCurrentCell(Cell c)
         event.setChild((c.asked - 1) * kRocks + c.answered - 1);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+// The tooltip of the cell under the pointer; the current cell's when the keyboard asks.
+bool ConfusionGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const Cell c = cellAt(help->pos()); c.asked) {
+            QToolTip::showText(help->globalPos(), cellText(c), this, cellRect(c));
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ConfusionGrid::paintEvent(QPaintEvent*)

@@ -5,12 +5,15 @@
 // out at a glance.
 //
 // The arrow keys move a current cell; a screen reader reads the grid as a table of cells
-// ("安山岩を玄武岩と答えた：3回") and its description names the pairs mixed up most.
+// ("安山岩を玄武岩と答えた：3回") and its description names the pairs mixed up most. A cell's
+// tooltip is its text. The class's grid sums many pupils: given how many pupils gave each answer,
+// every cell also says that ("安山岩を玄武岩と答えた：9人、23回").
 
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 namespace record {
 
@@ -33,6 +36,8 @@ public:
 
     void setCounts(const Counts& counts);
     const Counts& counts() const { return counts_; }
+    // The class's grid: how many pupils gave each answer (the counts are then all their answers).
+    void setPupilCounts(const Counts& pupils);
 
     Cell cellAt(QPoint position) const;
     QRect cellRect(Cell cell) const;
@@ -50,6 +55,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -60,6 +66,7 @@ private:
     void describe();
 
     Counts counts_{};
+    std::optional<Counts> pupils_;
     Cell current_{1, 1};
 };
 

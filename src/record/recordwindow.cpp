@@ -4,18 +4,23 @@
 #include "forms/fonts.h"
 #include "forms/units.h"
 #include "record/confusiongrid.h"
+#include "record/handin.h"
 #include "record/recorder.h"
+#include "version/version.h"
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +53,23 @@ bool confirmClear(QWidget* parent)
     box.setEscapeButton(keep);
     box.exec();
     return box.clickedButton() == erase;
+}
+
+std::optional<QString> askLabel(QWidget* parent, const QString& remembered)
+{
+    bool ok = false;
+    const QString label =
+        QInputDialog::getText(parent, u"記録をファイルに保存"_qs,
+                              u"出席番号と名前（先生に出すファイルにつきます。空のままでもかまいません）："_qs,
+                              QLineEdit::Normal, remembered, &ok);
+    return ok ? std::optional(label) : std::nullopt;
+}
+
+QString pickSavePath(QWidget* parent, const QString& suggestedName)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(parent, u"記録をファイルに保存"_qs, QDir(documents).filePath(suggestedName),
+                                        u"CSV (*.csv)"_qs);
 }
 
 }  // namespace
@@ -114,6 +136,12 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
 
     clear_ = new QPushButton(u"記録を消す"_qs, this);
     clear_->setObjectName(u"kesu"_qs);
+    save_ = new QPushButton(u"記録をファイルに保存"_qs, this);
+    save_->setObjectName(u"hozon"_qs);
+    classView_ = new QPushButton(u"クラスの記録を見る"_qs, this);
+    classView_->setObjectName(u"kurasu"_qs);
+    classView_->hide();
+    saveDialogs_ = {askLabel, pickSavePath};
     auto* close = new QPushButton(u"閉じる"_qs, this);
     close->setObjectName(u"tojiru"_qs);
     close->setDefault(true);
@@ -138,7 +166,9 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
     columns->addLayout(gridColumn);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(clear_);
+    buttons->addWidget(save_);
     buttons->addStretch();
+    buttons->addWidget(classView_);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(periodRow);
@@ -160,10 +190,17 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
     setTabOrder(reviewHint_, reviewImage_);
     setTabOrder(reviewImage_, reviewLine_);
     setTabOrder(reviewLine_, clear_);
-    setTabOrder(clear_, close);
+    setTabOrder(clear_, save_);
+    setTabOrder(save_, classView_);
+    setTabOrder(classView_, close);
 
     connect(period_, &QButtonGroup::idClicked, this, &RecordWindow::showSummary);
     connect(clear_, &QPushButton::clicked, this, &RecordWindow::clearRecord);
+    connect(save_, &QPushButton::clicked, this, &RecordWindow::saveToFile);
+    connect(classView_, &QPushButton::clicked, this, [this] {
+        if (classViewOpener_)
+            classViewOpener_(this);
+    });
     connect(reviewHint_, &QPushButton::clicked, this, [this] { review(Activity::HintQuiz); });
     connect(reviewImage_, &QPushButton::clicked, this, [this] { review(Activity::ImageQuiz); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -278,6 +315,41 @@ void RecordWindow::showReviewLine()
             lines << u"%1：%2を多く出します。"_qs.arg(title, names.join(u'・'));
     }
     reviewLine_->setText(lines.join(u'\n'));
+}
+
+void RecordWindow::setClassViewOpener(ClassViewOpener opener)
+{
+    classViewOpener_ = std::move(opener);
+    classView_->setVisible(bool(classViewOpener_));
+}
+
+void RecordWindow::setSaveDialogs(SaveDialogs dialogs) { saveDialogs_ = std::move(dialogs); }
+
+void RecordWindow::saveToFile()
+{
+    const std::optional<QString> label = saveDialogs_.askLabel(this, rememberedLabel(file_.folder()));
+    if (!label)
+        return;
+    // Remembered even when the save is then cancelled: the pupil gave it once.
+    rememberLabel(file_.folder(), *label);
+    const QDate today = QDate::currentDate();
+    const QString path = saveDialogs_.pickSavePath(this, handInFileName(*label, today));
+    if (path.isEmpty())
+        return;
+    const HandInHeader header{cleanLabel(*label), today, QString::fromUtf8(version::kCaption)};
+    switch (saveHandIn(file_, path, header)) {
+    case SaveResult::Saved:
+        status_->setText(u"記録を %1 に保存しました。"_qs.arg(QDir::toNativeSeparators(path)));
+        break;
+    case SaveResult::RecordUnreadable:
+        QMessageBox::warning(this, u"学習の記録"_qs, u"記録のファイルを読み込めないので、保存できません。"_qs);
+        break;
+    case SaveResult::NotWritten:
+        QMessageBox::warning(
+            this, u"学習の記録"_qs,
+            u"%1 に保存できませんでした。ほかの場所を選んでください。"_qs.arg(QDir::toNativeSeparators(path)));
+        break;
+    }
 }
 
 void RecordWindow::review(Activity quiz)

@@ -1,5 +1,6 @@
 #include "shell/studyrecord.h"
 
+#include "classview/classwindow.h"
 #include "platform/statedirectory.h"
 #include "record/recorder.h"
 #include "record/recordwindow.h"
@@ -16,7 +17,7 @@ QString recordFolder()
     return platform::stateDirectory();
 }
 
-void offerReview(record::RecordWindow& window)
+void offerOpeners(record::RecordWindow& window)
 {
     window.setReviewOpener([](record::Activity quiz, const record::ReviewHistory& history, QWidget* over) {
         if (quiz == record::Activity::HintQuiz)
@@ -24,12 +25,13 @@ void offerReview(record::RecordWindow& window)
         else
             study::openStudyWindow<mondai3>(over, history);
     });
+    window.setClassViewOpener(classview::openClassWindow);
 }
 
 void openRecordWindow(QWidget* owner)
 {
     record::RecordWindow window(recordFolder(), owner);
-    offerReview(window);
+    offerOpeners(window);
     window.exec();
 }
 
