@@ -3,12 +3,14 @@
 // any other program would read it: its pages and their size, the charts' own texts, every hint
 // of the worksheet from the data file in use, the key matching that file, the fonts embedded.
 #include "charts/charttabs.h"
+#include "classview/classwindow.h"
 #include "data/catalogue.h"
 #include "data/cp932.h"
 #include "forms/fonts.h"
 #include "handouts/chartpages.h"
 #include "handouts/handouts.h"
 #include "handouts/worksheet.h"
+#include "pupil.h"
 #include "study/mondai2.h"
 #include "studydata.h"
 
@@ -17,8 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +172,7 @@ private Q_SLOTS:
     void answerKeyMatchesTheDataFile();
     void editedDataFileGivesANewWorksheet();
     void fontsAreEmbedded();
+    void classPagesFromTheClassWindow();
 
     void failures_data();
     void failures();
@@ -417,6 +423,62 @@ void TestHandouts::fontsAreEmbedded()
         QVERIFY2(line.mid(embColumn, 3) == u"yes"_qs, qPrintable(line));
     QVERIFY2(lines.mid(2).join(u'\n').contains(u"IPAPGothic"_qs) || lines.mid(2).join(u'\n').contains(u"Noto"_qs),
              qPrintable(lines.join(u'\n')));
+}
+
+// Three pupils' records in a folder: the teacher opens it in the class view and presses
+// 「プリントをPDFに書き出す…」. The handouts come with the class's pages last: the ranking and the
+// grid, then a row per pupil, each as the class view gives it.
+void TestHandouts::classPagesFromTheClassWindow()
+{
+    const QString folder = dir_.filePath(u"class"_qs);
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList wrongs{u"玄武岩"_qs, u"玄武岩"_qs, u"流紋岩"_qs};
+    for (int pupil = 0; pupil < 3; ++pupil) {
+        QFile file(folder + u"/%1番.csv"_qs.arg(pupil + 1));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((u"tessimora-record,1\n"
+                    "2026-12-14T15:04:05+09:00,hint,安山岩,right,2,%1\n"
+                    "2026-12-14T15:05:10+09:00,image,砂岩,right,,泥岩\n"
+                    "2026-12-14T15:06:10+09:00,hint,チャート,right,1,\n"_qs)
+                       .arg(wrongs[pupil])
+                       .toUtf8());
+    }
+    // The window reads the data file beside the program, as the quizzes do.
+    data::setDataFilePathForTesting(kShippedData);
+    const auto restore = qScopeGuard([] { data::setDataFilePathForTesting({}); });
+    classview::ClassWindow window;
+    const QString pdfPath = dir_.filePath(u"class.pdf"_qs);
+    window.setDialogs(
+        {[folder](QWidget*) { return folder; },
+         {},
+         [pdfPath](QWidget*, const QString& name) { return name.endsWith(u".pdf"_qs) ? pdfPath : QString(); }});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy ended(&window, &classview::ClassWindow::readingEnded);
+    window.openFolder(folder);
+    QVERIFY(ended.count() == 1 || ended.wait(30'000));
+    QCOMPARE(window.summary().pupils.size(), 3);
+    click(window.handoutsButton());
+    QVERIFY(QFile::exists(pdfPath));
+
+    const ReadPdf pdf = ReadPdf::of(pdfPath);
+    QCOMPARE(pdf.pages(), shipped_.pages() + 2);
+    QCOMPARE(pdf.pageTexts.mid(0, shipped_.pages() - 1), shipped_.pageTexts.mid(0, shipped_.pages() - 1));
+    for (int page = shipped_.pages(); page < pdf.pages(); ++page)
+        QVERIFY(isA4(pdf.pageSizes[page], false));
+    const classview::ClassSummary& summary = window.summary();
+    QStringList ranking;
+    for (const classview::ToTeach& item : summary.toTeach)
+        ranking << item.text();
+    QVERIFY(ranking.contains(u"安山岩を玄武岩とまちがえた：3人中2人"_qs));
+    QString missing;
+    QVERIFY2(findInOrder(pdf.rawTexts[pdf.pages() - 2], ranking, &missing) >= 0, qPrintable(missing));
+    for (int rock = 1; rock <= data::kRockCount; ++rock)
+        QVERIFY(pdf.shows(pdf.pages() - 2, data::rockName(rock)));
+    QStringList rows;
+    for (const classview::Pupil& pupil : summary.pupils)
+        rows << pupil.label << QString::number(pupil.summary.questions) << classview::confusedText(pupil);
+    QVERIFY2(findInOrder(pdf.pageTexts.last(), rows, &missing) >= 0, qPrintable(missing + pdf.pageTexts.last()));
 }
 
 void TestHandouts::failures_data()
