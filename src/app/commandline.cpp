@@ -1,14 +1,17 @@
 #include "commandline.h"
 
+#include "classview/classpages.h"
 #include "classview/classsummary.h"
 #include "data/catalogue.h"
 #include "datacheck/datacheck.h"
 #include "forms/fonts.h"
+#include "handouts/handouts.h"
 #include "platform/statedirectory.h"
 #include "record/handin.h"
 #include "record/summary.h"
 #include "version/version.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 namespace {
@@ -84,6 +88,46 @@ int printRecordSummary(QTextStream& out, QTextStream& err)
     }
     out << QString::fromUtf8(record::csvText(record::summarise(contents)));
     return 0;
+}
+
+// The handouts written to `path`, from the data file beside the executable; with the class's
+// pages when `classFolder` is given.
+int writeHandouts(const QString& path, const QString& classFolder, QTextStream& out, QTextStream& err)
+{
+    handouts::MorePages classPages;
+    std::optional<classview::ClassSummary> summary;
+    if (!classFolder.isEmpty()) {
+        const classview::FolderListing listing = classview::listFolder(classFolder);
+        if (!listing.readable) {
+            err << u"フォルダー %1 を読めません（ないか、フォルダーではありません）。"_qs.arg(
+                       QDir::toNativeSeparators(classFolder))
+                << '\n';
+            return 2;
+        }
+        summary = classview::readClass(listing);
+        classPages = [&summary](handouts::PdfDocument& document) { classview::drawClassPages(document, *summary); };
+    }
+    forms::installFontSubstitutes();
+    const QString dataFile = data::dataFilePath();
+    const handouts::Outcome outcome = handouts::writeHandoutsFile(path, dataFile, classPages);
+    const QString shownData = QDir::toNativeSeparators(dataFile);
+    switch (outcome.kind) {
+    case handouts::Outcome::Written:
+        out << u"%1 に書き出しました。"_qs.arg(QDir::toNativeSeparators(path)) << '\n';
+        return 0;
+    case handouts::Outcome::DataFileUnreadable:
+        err << u"%1 を読み込めません（ファイルがないか、ふつうのファイルではありません）。"_qs.arg(shownData) << '\n';
+        break;
+    case handouts::Outcome::DataFileIncomplete:
+        err << u"%1 に見出しの行と１２の岩石の行がそろっていません。tessimora --check-data で確かめてください。"_qs.arg(
+                   shownData)
+            << '\n';
+        break;
+    case handouts::Outcome::NotWritten:
+        err << u"%1 に書き出せません（%2）。"_qs.arg(QDir::toNativeSeparators(path), outcome.detail) << '\n';
+        break;
+    }
+    return 2;
 }
 
 // The record as a file to hand in; the record is only read.
@@ -195,7 +239,13 @@ int runCommandLine(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     passOn = qInstallMessageHandler(withoutStartupNotices);
-    QGuiApplication app(argc, argv);
+    // The handouts render the charts' widgets; everything else needs no more than Qt Gui.
+    const QStringList given = argumentsOf(argc, argv);
+    const bool rendersWidgets = std::any_of(given.begin(), given.end(), [](const QString& a) {
+        return a == u"--handouts"_qs || a.startsWith(u"--handouts="_qs);
+    });
+    const std::unique_ptr<QGuiApplication> app =
+        rendersWidgets ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tessimora"));
     QGuiApplication::setApplicationVersion(QString::fromUtf8(version::kCaption));
 
@@ -227,6 +277,12 @@ int runCommandLine(int argc, char* argv[])
         "すべてのファイルを使った、1 使えないファイルなどがある、2 フォルダーを読めない）。"_qs);
     parser.addOption(recordOption);
     parser.addOption(csvOption);
+    const QCommandLineOption handoutsOption(
+        u"handouts"_qs,
+        u"授業で使うプリント（５つの表、データファイルからのワークシートとその答え。--class FOLDER と合わせると"
+        "クラスの記録も）を A4 の PDF に書き出します。終了コード：0、書き出せないとき 2。"_qs,
+        u"FILE.pdf"_qs);
+    parser.addOption(handoutsOption);
     parser.addOption(saveOption);
     parser.addOption(labelOption);
     parser.addOption(classOption);
@@ -249,6 +305,16 @@ int runCommandLine(int argc, char* argv[])
         return 0;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(handoutsOption)) {
+        // With --class FOLDER, the class's pages come last.
+        const bool withClass = parser.isSet(classOption);
+        if (parser.isSet(checkOption) || parser.isSet(recordOption) || parser.isSet(csvOption) ||
+            parser.isSet(saveOption) || parser.isSet(labelOption) || files.size() != (withClass ? 1 : 0)) {
+            err << parser.helpText();
+            return 2;
+        }
+        return writeHandouts(parser.value(handoutsOption), withClass ? files.first() : QString(), out, err);
+    }
     if (parser.isSet(classOption)) {
         if (!parser.isSet(csvOption) || files.size() != 1 || parser.isSet(recordOption) || parser.isSet(checkOption) ||
             parser.isSet(saveOption) || parser.isSet(labelOption)) {

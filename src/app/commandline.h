@@ -12,6 +12,10 @@
 //                                   the record window last took); exit 0, or 2 not saved
 //   tessimora --class FOLDER --csv  the class view of the records handed in to FOLDER, as CSV;
 //                                   exit 0 every file used, 1 files listed with why, 2 no folder
+//   tessimora --handouts FILE.pdf [--class FOLDER]
+//                                   the teacher's handouts (charts, a worksheet from the data file
+//                                   and its key, the class's pages) as an A4 PDF; exit 0, or 2
+//                                   not written
 //   tessimora --help | --version
 //   tessimora --class [FOLDER]      the class view's window
 // Started with none of them, it opens its windows as always; Qt's own options (-platform, -style,

@@ -1,6 +1,6 @@
 // Tessimora: the splash first; half a second later it opens the main window.
-// Given one of its options (--check-data, --record --csv, --help, --version), it answers on the
-// terminal instead; given --record alone, it opens the study record's window only, and given
+// Given one of its options (--check-data, --record --csv, --handouts, --help, --version), it answers
+// on the terminal instead; given --record alone, it opens the study record's window only, and given
 // --class [FOLDER], the teacher's class view only.
 #include "classview/classwindow.h"
 #include "commandline.h"

@@ -1,5 +1,6 @@
 #include "classview/classwindow.h"
 
+#include "classview/classpages.h"
 #include "data/catalogue.h"
 #include "forms/fonts.h"
 #include "record/confusiongrid.h"
@@ -83,6 +84,11 @@ ClassWindow::ClassWindow(QWidget* owner) : QDialog(owner), reading_(std::make_un
         return QFileDialog::getSaveFileName(parent, u"クラスの記録をCSVに書き出す"_qs,
                                             QDir(documents).filePath(suggested), u"CSV (*.csv)"_qs);
     };
+    dialogs_.pickHandoutsPath = [](QWidget* parent, const QString& suggested) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileDialog::getSaveFileName(parent, u"授業で使うプリントをPDFに書き出す"_qs,
+                                            QDir(documents).filePath(suggested), u"PDF (*.pdf)"_qs);
+    };
 
     folderLine_ = new QLabel(u"フォルダー：（まだ選んでいません）"_qs, this);
     folderLine_->setObjectName(u"foruda"_qs);
@@ -132,6 +138,9 @@ ClassWindow::ClassWindow(QWidget* owner) : QDialog(owner), reading_(std::make_un
     export_ = new QPushButton(u"CSVに書き出す…"_qs, this);
     export_->setObjectName(u"kakidasu"_qs);
     export_->setEnabled(false);
+    handouts_ = new QPushButton(u"プリントをPDFに書き出す…"_qs, this);
+    handouts_->setObjectName(u"purinto"_qs);
+    handouts_->setEnabled(false);
     auto* close = new QPushButton(u"閉じる"_qs, this);
     close->setObjectName(u"tojiru"_qs);
     close->setDefault(true);
@@ -158,6 +167,7 @@ ClassWindow::ClassWindow(QWidget* owner) : QDialog(owner), reading_(std::make_un
     columns->addLayout(right);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(export_);
+    buttons->addWidget(handouts_);
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -171,6 +181,7 @@ ClassWindow::ClassWindow(QWidget* owner) : QDialog(owner), reading_(std::make_un
     connect(pick, &QPushButton::clicked, this, &ClassWindow::pickFolder);
     connect(cancel_, &QPushButton::clicked, this, &ClassWindow::cancelReading);
     connect(export_, &QPushButton::clicked, this, &ClassWindow::exportWithDialog);
+    connect(handouts_, &QPushButton::clicked, this, &ClassWindow::writeHandoutsWithDialog);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     showSummary();
 }
@@ -218,6 +229,7 @@ void ClassWindow::openFolder(const QString& folder)
     progress_->show();
     cancel_->show();
     export_->setEnabled(false);
+    handouts_->setEnabled(false);
     status_->setText(u"記録を読んでいます…"_qs);
     busy_ = true;
     reading_->cancelled = false;
@@ -283,6 +295,7 @@ void ClassWindow::finishReading(std::optional<ClassSummary> summary)
         showSummary();
     } else {
         export_->setEnabled(!summary_.pupils.isEmpty());
+        handouts_->setEnabled(!summary_.pupils.isEmpty());
         status_->setText(u"読みこみを中止しました。もう一度読むときは「フォルダーを選ぶ…」を押してください。"_qs);
     }
     Q_EMIT readingEnded();
@@ -318,6 +331,7 @@ void ClassWindow::showSummary()
         notes_->addItem(u"なし"_qs);
 
     export_->setEnabled(!summary_.pupils.isEmpty());
+    handouts_->setEnabled(!summary_.pupils.isEmpty());
     if (folder_.isEmpty())
         status_->setText(u"提出された記録のあるフォルダーを選んでください。"_qs);
     else
@@ -348,6 +362,34 @@ void ClassWindow::exportWithDialog()
     if (!exportCsv(path))
         QMessageBox::warning(this, u"クラスの記録"_qs,
                              u"%1 に書き出せませんでした。"_qs.arg(QDir::toNativeSeparators(path)));
+}
+
+handouts::Outcome ClassWindow::writeHandouts(const QString& path) const
+{
+    return handouts::writeHandoutsFile(path, data::dataFilePath(),
+                                       [this](handouts::PdfDocument& document) { drawClassPages(document, summary_); });
+}
+
+void ClassWindow::writeHandoutsWithDialog()
+{
+    const QString name = u"授業で使うプリント_%1.pdf"_qs.arg(QDate::currentDate().toString(Qt::ISODate));
+    const QString path = dialogs_.pickHandoutsPath ? dialogs_.pickHandoutsPath(this, name) : QString();
+    if (path.isEmpty())
+        return;
+    const handouts::Outcome outcome = writeHandouts(path);
+    const QString data = QDir::toNativeSeparators(data::dataFilePath());
+    QString why;
+    switch (outcome.kind) {
+    case handouts::Outcome::Written: return;
+    case handouts::Outcome::DataFileUnreadable: why = u"データファイル %1 を読み込めません。"_qs.arg(data); break;
+    case handouts::Outcome::DataFileIncomplete:
+        why = u"データファイル %1 に見出しの行と１２の岩石の行がそろっていません。"_qs.arg(data);
+        break;
+    case handouts::Outcome::NotWritten:
+        why = u"%1 に書き出せませんでした。"_qs.arg(QDir::toNativeSeparators(path));
+        break;
+    }
+    QMessageBox::warning(this, u"クラスの記録"_qs, why);
 }
 
 void openClassWindow(QWidget* owner)

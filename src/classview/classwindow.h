@@ -11,6 +11,7 @@
 // test gives its own.
 
 #include "classview/classsummary.h"
+#include "handouts/handouts.h"
 
 #include <QDialog>
 
@@ -37,6 +38,7 @@ public:
     struct Dialogs {
         std::function<QString(QWidget* parent)> pickFolder;  // empty: cancelled
         std::function<QString(QWidget* parent, const QString& suggestedName)> pickExportPath;
+        std::function<QString(QWidget* parent, const QString& suggestedName)> pickHandoutsPath;
     };
 
     explicit ClassWindow(QWidget* owner = nullptr);
@@ -51,6 +53,8 @@ public:
     void cancelReading();
     // Writes the tables shown to `path`; false when it could not be written.
     bool exportCsv(const QString& path) const;
+    // Writes the handouts with the class's pages last to `path` (a PDF).
+    handouts::Outcome writeHandouts(const QString& path) const;
 
     const ClassSummary& summary() const { return summary_; }
     QTableWidget* pupilTable() const { return pupils_; }
@@ -61,6 +65,7 @@ public:
     QProgressBar* progressBar() const { return progress_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* exportButton() const { return export_; }
+    QPushButton* handoutsButton() const { return handouts_; }
 
 Q_SIGNALS:
     // The reading of a folder ended: read, cancelled or failed.
@@ -72,6 +77,7 @@ private:
     void finishReading(std::optional<ClassSummary> summary);
     void showSummary();
     void exportWithDialog();
+    void writeHandoutsWithDialog();
 
     Dialogs dialogs_;
     ClassSummary summary_;
@@ -87,6 +93,7 @@ private:
     QProgressBar* progress_;
     QPushButton* cancel_;
     QPushButton* export_;
+    QPushButton* handouts_;
 };
 
 // The class window, modal over `owner`, asking for a folder first; returns once it has closed.

@@ -1,5 +1,6 @@
 #include "shell/pelvaromain.h"
 
+#include "charts/charttabcontrol.h"
 #include "charts/charttabs.h"
 #include "data/catalogue.h"
 #include "forms/fonts.h"
@@ -44,16 +45,6 @@ QString& lockPath()
     return path;
 }
 
-// The thumbnail's box, from the same row of its tab's table that the window is built from.
-QSize thumbnailBox(const data::Rock& rock)
-{
-    const std::string name = "Image" + std::to_string(rock.number);
-    for (const forms::Control& c : charts::tabControls(rock.thumbnailTab))
-        if (c.name == name)
-            return forms::pxRect(c.at.left, c.at.top, c.at.width, c.at.height).size();
-    qFatal("pelvaromain: no thumbnail %s", name.c_str());
-}
-
 }  // namespace
 
 LoadStart::LoadStart(qreal devicePixelRatio) : instance_(std::make_unique<platform::SingleInstance>(lockPath()))
@@ -64,7 +55,7 @@ LoadStart::LoadStart(qreal devicePixelRatio) : instance_(std::make_unique<platfo
         return;
     QList<platform::PictureBatch::Request> requests;
     for (const data::Rock& rock : data::kCatalogue)
-        requests.append({data::picturePath(rock.number), thumbnailBox(rock), devicePixelRatio});
+        requests.append({data::picturePath(rock.number), charts::thumbnailBox(rock), devicePixelRatio});
     thumbnails_.start(std::move(requests));
 }
 
@@ -76,10 +67,7 @@ pelvaromain::pelvaromain(QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      surface_(new forms::Surface(kLightBlue)),
-      // Tabs tall enough for the long caption of tab 3 to stand legibly on two lines (a sixth of
-      // the strip holds only about ten of its eighteen characters on one).
-      SSTab1(new forms::TabControl(kLightBlue, kTabSlots, px(kTabHeightTwips), kTabCaptionPoints, surface_))
+      surface_(new forms::Surface(kLightBlue)), SSTab1(charts::buildChartTabs(surface_))
 {
     setObjectName(QStringLiteral("pelvaromain"));
     setAttribute(Qt::WA_DeleteOnClose);  // releases the single-instance lock on the way out
@@ -89,14 +77,7 @@ pelvaromain::pelvaromain(QWidget* parent)
     buildMenus();
     setCentralWidget(surface_);
 
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(forms::pxRect(240, 120, 10815, 6615));
-    for (int tab = 0; tab < charts::kTabCount; ++tab)
-        forms::buildForm(SSTab1->addTab(QString::fromUtf8(charts::kTabCaptions[std::size_t(tab)])),
-                         charts::tabControls(tab));
-    for (const data::Rock& rock : data::kCatalogue)
-        SSTab1->page(rock.thumbnailTab)
-            ->setPictureDescription("Image" + std::to_string(rock.number), data::rockName(rock.number) + u"の写真"_qs);
 
     // The 18 rock buttons open the card of their rock, the rock number as the id: a group for
     // each tab, since the arrow keys move the focus within a button's group, and a group across

@@ -55,11 +55,6 @@ public:
     void showAfterLoad(QWidget* splash, std::unique_ptr<LoadStart> start = {});
     bool load(QWidget* splash, std::unique_ptr<LoadStart> start = {});  // false when the program was ended
 
-    // The tab strip: each tab a sixth of the control wide, this tall, its caption at 9.75 pt.
-    static constexpr int kTabSlots = 6;
-    static constexpr int kTabHeightTwips = 420;
-    static constexpr double kTabCaptionPoints = 9.75;
-
     forms::TabControl* tabs() const { return SSTab1; }
     forms::Surface* surface() const { return surface_; }
     const QString& helpFile() const { return helpFile_; }

@@ -1,10 +1,10 @@
 // The main window's tab strip as a pupil reads it, at the density it is run at (1× and 2×, one
 // CTest run each): every caption's ink lies inside its own tab's face, none cut at the top, and
 // the long caption of tab 3, set on two lines, stands as tall as the tab allows.
+#include "charts/charttabcontrol.h"
 #include "forms/fonts.h"
 #include "forms/tabcontrol.h"
 #include "forms/units.h"
-#include "shell/pelvaromain.h"
 
 #include <QTest>
 
@@ -71,8 +71,7 @@ void TestTabCaptions::captionInsideItsTab()
     QFETCH(int, tab);
     QFETCH(int, lines);
     // As the main window sets up its strip.
-    TabControl tabs(kLightBlue, pelvaromain::kTabSlots, px(pelvaromain::kTabHeightTwips),
-                    pelvaromain::kTabCaptionPoints);
+    TabControl tabs(kLightBlue, charts::kTabSlots, px(charts::kTabHeightTwips), charts::kTabCaptionPoints);
     for (const char16_t* caption : {u"火成岩の分類（１）", u"火成岩の分類（２）", u"堆積岩（さいせつ岩）",
                                     u"堆積岩（火山さいせつ岩、生物岩、化学岩）", u"暗記練習"})
         tabs.addTab(QString::fromUtf16(caption));
