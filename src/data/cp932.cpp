@@ -85,7 +85,8 @@ QString decodeCp932(const QByteArray& bytes)
     return decodeWithCodePage932(bytes);
 #elif defined(Q_OS_WASM)
     QString text(bytes.size(), Qt::Uninitialized);
-    text.resize(decodeShiftJisInBrowser(bytes.constData(), int(bytes.size()), reinterpret_cast<char16_t*>(text.data())));
+    text.resize(
+        decodeShiftJisInBrowser(bytes.constData(), int(bytes.size()), reinterpret_cast<char16_t*>(text.data())));
     text.replace(QChar(0x80), QChar::ReplacementCharacter);
     return text;
 #else

@@ -8,6 +8,8 @@
 #include <emscripten.h>
 
 // One sending at a time; writes made meanwhile go with the next one, which starts when it ends.
+// JavaScript: kept as written.
+// clang-format off
 EM_JS(void, sendStateToBrowserStorage, (), {
     var keep = Module.tessimoraState || (Module.tessimoraState = {busy : false, again : false, sent : 0});
     if (keep.busy) {
@@ -29,6 +31,7 @@ EM_JS(void, sendStateToBrowserStorage, (), {
     };
     send();
 });
+// clang-format on
 
 namespace platform {
 

@@ -275,8 +275,8 @@ void TestDataCheck::commandLine()
     program.start(QStringLiteral(TESSIMORA_APP_DIR "/tessimora"), arguments);
     QVERIFY(program.waitForFinished(60000));
     // Lines end in CR LF on Windows, as its console programs write them.
-    const QString output =
-        QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError()).replace(u"\r\n"_qs, u"\n"_qs);
+    const QString output = QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError())
+                               .replace(u"\r\n"_qs, u"\n"_qs);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(output.contains(prints), qPrintable(output));
     if (alone)
