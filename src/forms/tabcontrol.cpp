@@ -2,7 +2,6 @@
 
 #include "forms/accessibility.h"
 #include "forms/fonts.h"
-#include "forms/paintcache.h"
 #include "forms/surface.h"
 #include "forms/units.h"
 
@@ -112,26 +111,25 @@ protected:
     }
 
 private:
-    // A caption set to fit its tab: its font and its one or two lines, shaped once for the
+    // A caption set to fit its tab: its font and its one or two lines, fitted once for the
     // tab's size (a front tab stands two pixels taller than the others, so both are kept).
     struct FittedCaption {
         QSize box;
         QFont font;
         QStringList lines;   // one, or two tight lines
         int lineHeight = 0;  // of two lines: one ascent
-        mutable KeptText kept[2];
 
         void draw(QPainter& p, const QRect& at) const
         {
             p.setFont(font);
             if (lines.size() == 1) {
-                kept[0].draw(p, at, Qt::AlignCenter, lines[0]);
+                p.drawText(at, Qt::AlignCenter, lines[0]);
                 return;
             }
             const int top = at.top() + (at.height() - 2 * lineHeight) / 2;
             for (int n = 0; n < 2; ++n)
-                kept[n].draw(p, QRect(at.left(), top + n * lineHeight, at.width(), lineHeight),
-                             Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, lines[n]);
+                p.drawText(QRect(at.left(), top + n * lineHeight, at.width(), lineHeight),
+                           Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, lines[n]);
         }
     };
 
@@ -153,7 +151,7 @@ private:
         QFont font = pGothic(owner_->captionPoints_);
         for (; font.pointSizeF() >= 8; font.setPointSizeF(font.pointSizeF() - 0.25))
             if (QFontMetrics(font).horizontalAdvance(caption) <= box.width())
-                return {box, font, {caption}, 0, {}};
+                return {box, font, {caption}, 0};
 
         qsizetype split = caption.size() / 2;
         for (qsizetype i = 0, best = caption.size(); i < caption.size(); ++i)
@@ -169,7 +167,7 @@ private:
                 2 * metrics.ascent() <= box.height())
                 break;
         }
-        return {box, font, {lines[0], lines[1]}, QFontMetrics(font).ascent(), {}};
+        return {box, font, {lines[0], lines[1]}, QFontMetrics(font).ascent()};
     }
 
     std::vector<std::vector<FittedCaption>> fitted_;  // per tab, per tab size seen
