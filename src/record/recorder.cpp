@@ -1,6 +1,7 @@
 #include "record/recorder.h"
 
 #include "record/recordfile.h"
+#include "record/review.h"
 
 #include <QDateTime>
 
@@ -57,6 +58,8 @@ void QuestionLog::dealt(int rock)
     rock_ = rock;
     hints_ = 0;
     wrong_.clear();
+    if (review_)
+        noteAsked(*review_, rock);
 }
 
 void QuestionLog::hintTaken(int hint)
@@ -91,6 +94,8 @@ void QuestionLog::finish(bool right)
     e.hints = quiz_ == Activity::HintQuiz ? hints_ : 0;
     e.wrong = wrong_;
     rock_ = 0;
+    if (review_)
+        noteEnded(*review_, e.rock, endingOf(e));
     write(e);
 }
 
