@@ -1,6 +1,7 @@
 #include "data/cp932.h"
 
 #include <QStringDecoder>
+#include <QtGlobal>
 #include <QStringEncoder>
 
 #ifdef Q_OS_WIN
@@ -90,7 +91,8 @@ QString decodeCp932(const QByteArray& bytes)
     text.replace(QChar(0x80), QChar::ReplacementCharacter);
     return text;
 #else
-    return QStringDecoder(QStringDecoder::System).decode(bytes);
+    // The build stops where Qt lacks ICU; the system's codec would garble the file unseen.
+    qFatal("CP932 (windows-31j) cannot be decoded: this Qt has no ICU");
 #endif
 }
 
@@ -106,7 +108,7 @@ QByteArray encodeCp932(const QString& text)
     WideCharToMultiByte(932, 0, wide, int(text.size()), bytes.data(), length, nullptr, nullptr);
     return bytes;
 #else
-    return QStringEncoder(QStringEncoder::System).encode(text);
+    qFatal("CP932 (windows-31j) cannot be encoded: this Qt has no ICU");
 #endif
 }
 
