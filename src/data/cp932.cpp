@@ -1,8 +1,8 @@
 #include "data/cp932.h"
 
 #include <QStringDecoder>
-#include <QtGlobal>
 #include <QStringEncoder>
+#include <QtGlobal>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
