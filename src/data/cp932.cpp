@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtGlobal>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -85,11 +86,13 @@ QString decodeCp932(const QByteArray& bytes)
     return decodeWithCodePage932(bytes);
 #elif defined(Q_OS_WASM)
     QString text(bytes.size(), Qt::Uninitialized);
-    text.resize(decodeShiftJisInBrowser(bytes.constData(), int(bytes.size()), reinterpret_cast<char16_t*>(text.data())));
+    text.resize(
+        decodeShiftJisInBrowser(bytes.constData(), int(bytes.size()), reinterpret_cast<char16_t*>(text.data())));
     text.replace(QChar(0x80), QChar::ReplacementCharacter);
     return text;
 #else
-    return QStringDecoder(QStringDecoder::System).decode(bytes);
+    // The build stops where Qt lacks ICU; the system's codec would garble the file unseen.
+    qFatal("CP932 (windows-31j) cannot be decoded: this Qt has no ICU");
 #endif
 }
 
@@ -105,7 +108,7 @@ QByteArray encodeCp932(const QString& text)
     WideCharToMultiByte(932, 0, wide, int(text.size()), bytes.data(), length, nullptr, nullptr);
     return bytes;
 #else
-    return QStringEncoder(QStringEncoder::System).encode(text);
+    qFatal("CP932 (windows-31j) cannot be encoded: this Qt has no ICU");
 #endif
 }
 

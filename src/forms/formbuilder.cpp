@@ -2,23 +2,18 @@
 
 #include "forms/accessibility.h"
 #include "forms/fonts.h"
-#include "forms/paintcache.h"
 #include "forms/readonlytextbox.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyleOptionButton>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace forms {
@@ -104,84 +99,12 @@ QWidget* makeTextBox(const Control& c, QWidget* parent)
     return box;
 }
 
-// One palette for each set of colours. The style keeps the button panels it draws by the
-// palette's identity, and a widget's palette differs from button to button and window to window
-// even where the colours are the same; given the shared one, a panel drawn once serves every
-// button of those colours in every window.
-const QPalette& sharedPalette(const QPalette& palette)
-{
-    static std::unordered_map<QString, QPalette> palettes;  // painting happens on one thread only
-    const QString key = colourKey(palette, QPalette::Active) + colourKey(palette, QPalette::Inactive) +
-        colourKey(palette, QPalette::Disabled);
-    return palettes.try_emplace(key, palette).first->second;
-}
-
-// A table's push button. The style shapes a caption afresh at every paint, and a quiz window
-// repaints a dozen buttons at a click; so a button's face is kept as painted, and painted again
-// only when something it is painted from (state, caption, size, colours, font, style) changes.
-class FormButton final : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        QPainter painter(this);
-        if (!keepsPictures(painter)) {
-            style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-            return;
-        }
-        const Look now{option.state,         option.features, option.text, size(),
-                       palette().cacheKey(), font(),          style(),     painter.device()->devicePixelRatio()};
-        // A few faces are kept, the latest first: a button goes back and forth between looks (the
-        // window active or not while a popup is up, pressed or not).
-        auto kept = std::find_if(faces_.begin(), faces_.end(), [&now](const Face& f) { return f.look == now; });
-        if (kept == faces_.end()) {
-            const QPalette::ColorGroup group = option.palette.currentColorGroup();
-            option.palette = sharedPalette(option.palette);
-            option.palette.setCurrentColorGroup(group);
-            QPixmap face = pictureOf(painter, size(), [this, &option](QPainter& p) {
-                style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
-            });
-            if (faces_.size() == kFacesKept)
-                faces_.pop_back();
-            kept = faces_.insert(faces_.begin(), {now, std::move(face)});
-        } else if (kept != faces_.begin()) {
-            std::rotate(faces_.begin(), kept, kept + 1);
-            kept = faces_.begin();
-        }
-        painter.drawPixmap(0, 0, kept->face);
-    }
-
-private:
-    struct Look {
-        QStyle::State state;
-        QStyleOptionButton::ButtonFeatures features;
-        QString text;
-        QSize size;
-        qint64 colours = 0;
-        QFont font;
-        const QStyle* style = nullptr;
-        qreal ratio = 0;
-        bool operator==(const Look&) const = default;
-    };
-    struct Face {
-        Look look;
-        QPixmap face;
-    };
-    static constexpr std::size_t kFacesKept = 4;
-    std::vector<Face> faces_;
-};
-
 QWidget* makeWidget(const Control& c, QWidget* parent, Surface* surface)
 {
     QWidget* w = nullptr;
     switch (c.kind) {
     case Kind::Button: {
-        auto* button = new FormButton(QString::fromUtf8(c.text), parent);
+        auto* button = new QPushButton(QString::fromUtf8(c.text), parent);
         button->setAutoDefault(false);
         setForeground(button, QPalette::ButtonText, c.fore);
         if (c.flags & CancelButton) {

@@ -1,7 +1,5 @@
 #include "forms/readonlytextbox.h"
 
-#include "forms/paintcache.h"
-
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -288,22 +286,11 @@ void ReadOnlyTextBox::paintEvent(QPaintEvent* event)
     option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
     if (look_.wraps)
         option.frameShape = QFrame::StyledPanel;
-    const auto drawFrame = [this, &option](QPainter& p) {
-        if (look_.wraps)
-            style()->drawControl(QStyle::CE_ShapedFrame, &option, &p, this);
-        else
-            style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
-    };
-    if (option.lineWidth == 0) {
-        if (!look_.wraps)  // a frameless box's ground, a plain fill
-            drawFrame(painter);
+    if (look_.wraps) {
+        if (option.lineWidth > 0)
+            style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
     } else {
-        // The style strokes its rounded frames afresh at every paint; a box's look is kept instead.
-        const QString look = u"forms-textbox-"_qs + QString::number(quintptr(style()), 16) + u'-' +
-            QString::number(option.state.toInt(), 16) + u'-' +
-            colourKey(option.palette, option.palette.currentColorGroup()) + QString::number(option.lineWidth) +
-            (look_.wraps ? u"-frame"_qs : u"-line"_qs);
-        paintCached(painter, rect(), look, drawFrame);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);  // its frame, or a frameless ground
     }
     const QPointF origin = look_.wraps ? wrappedOrigin() : oneLineOrigin();
     const QRect clip = look_.wraps ? textArea() : style()->subElementRect(QStyle::SE_LineEditContents, &option, this);

@@ -29,7 +29,7 @@ void paintItem(QPainter& p, const GraphicItem& item, const QFont& defaultFont)
         p.setFont(font);
         int align = Qt::AlignTop | Qt::TextWordWrap;
         align |= (c.flags & Centred) ? Qt::AlignHCenter : (c.flags & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
-        item.drawnText.draw(p, box, align, item.text);
+        p.drawText(box, align, item.text);
         break;
     }
     case Kind::Line: {

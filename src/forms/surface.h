@@ -3,9 +3,9 @@
 // table beneath all of its child widgets.
 
 #include "forms/control.h"
-#include "forms/paintcache.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -29,7 +29,6 @@ struct GraphicItem {
     // not measure again.
     mutable QString fittedText;
     mutable QSize fitted;
-    mutable KeptText drawnText;  // a label's text as last laid out
 
     QString name() const { return itemName; }
     QRect rect() const;  // in pixels on the surface; a line's bounding box

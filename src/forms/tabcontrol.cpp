@@ -2,7 +2,6 @@
 
 #include "forms/accessibility.h"
 #include "forms/fonts.h"
-#include "forms/paintcache.h"
 #include "forms/surface.h"
 #include "forms/units.h"
 
@@ -112,7 +111,7 @@ protected:
     }
 
 private:
-    // A caption set to fit its tab: its font and its one or two lines, shaped once for the
+    // A caption set to fit its tab: its font and its one or two lines, fitted once for the
     // tab's size (a front tab stands two pixels taller than the others, so both are kept).
     struct FittedCaption {
         QSize box;
@@ -120,18 +119,17 @@ private:
         QStringList lines;    // one, or two tight lines
         int lineHeight = 0;   // of two lines: the font's, from a line's top to the next
         int lineTop[2] = {};  // of two lines: where each line's box begins below the tab's top
-        mutable KeptText kept[2];
 
         void draw(QPainter& p, const QRect& at) const
         {
             p.setFont(font);
             if (lines.size() == 1) {
-                kept[0].draw(p, at, Qt::AlignCenter, lines[0]);
+                p.drawText(at, Qt::AlignCenter, lines[0]);
                 return;
             }
             for (int n = 0; n < 2; ++n)
-                kept[n].draw(p, QRect(at.left(), at.top() + lineTop[n], at.width(), lineHeight),
-                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, lines[n]);
+                p.drawText(QRect(at.left(), at.top() + lineTop[n], at.width(), lineHeight),
+                           Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, lines[n]);
         }
     };
 
@@ -156,7 +154,7 @@ private:
         QFont font = pGothic(owner_->captionPoints_);
         for (; font.pointSizeF() >= 8; font.setPointSizeF(font.pointSizeF() - 0.25))
             if (QFontMetrics(font).horizontalAdvance(caption) <= box.width())
-                return {box, font, {caption}, 0, {}, {}};
+                return {box, font, {caption}, 0, {}};
 
         qsizetype split = caption.size() / 2;
         for (qsizetype i = 0, best = caption.size(); i < caption.size(); ++i)
@@ -186,8 +184,7 @@ private:
                 font,
                 {lines[0], lines[1]},
                 metrics.height(),
-                {qRound(baselines[0]) - metrics.ascent(), qRound(baselines[1]) - metrics.ascent()},
-                {}};
+                {qRound(baselines[0]) - metrics.ascent(), qRound(baselines[1]) - metrics.ascent()}};
     }
 
     std::vector<std::vector<FittedCaption>> fitted_;  // per tab, per tab size seen

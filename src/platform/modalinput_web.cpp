@@ -15,7 +15,10 @@
 
 #include <emscripten.h>
 
+// JavaScript: kept as written.
+// clang-format off
 EM_JS(bool, programSuspended, (), { return typeof Asyncify !== "undefined" && Asyncify.currData !== null; });
+// clang-format on
 
 namespace platform {
 namespace {
@@ -33,10 +36,8 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            break;
-        default:
-            return false;
+        case QEvent::KeyRelease: break;
+        default: return false;
         }
         if (!event->spontaneous() || !receiver->isWidgetType() || !programSuspended())
             return false;

@@ -136,5 +136,4 @@ FileLock::~FileLock()
         ::close(fd_);  // releases the lock
 }
 
-
 }  // namespace platform

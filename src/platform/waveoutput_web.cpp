@@ -8,10 +8,11 @@
 #include "data/regularfile.h"
 
 #include <emscripten.h>
-
 #include <map>
 
 // Returns the sound's number in the page, or -1 when the page has no audio.
+// JavaScript: kept as written.
+// clang-format off
 EM_JS(int, webAudioLoad, (const char* bytes, int size), {
     var audio = Module.tessimoraAudio;
     if (!audio) {
@@ -62,6 +63,7 @@ EM_JS(int, webAudioLoad, (const char* bytes, int size), {
 
 EM_JS(void, webAudioPlay, (int number), { Module.tessimoraPlay(number); });
 EM_JS(void, webAudioStop, (int number), { Module.tessimoraStop(number); });
+// clang-format on
 
 namespace platform::waveoutput {
 namespace {

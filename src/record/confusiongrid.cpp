@@ -125,11 +125,12 @@ QAccessibleInterface* gridFactory(const QString& className, QObject* object)
 
 namespace {
 
-// A vertical form the font lacks (IPA Gothic has none of them) is drawn as its horizontal
-// character turned a quarter turn, which is what the vertical form looks like.
+// The vertical long vowel mark is drawn as the horizontal ー turned a quarter turn, which is
+// what the vertical form looks like, so that it looks the same whatever Japanese fonts the
+// system has (IPA Gothic has no vertical forms; Noto CJK, Ubuntu's default, has them).
 void drawUpright(QPainter& p, const QRect& r, const QString& line)
 {
-    if (line != QString(u'\uFE31') || QFontMetrics(p.font()).inFont(u'\uFE31')) {
+    if (line != QString(u'\uFE31')) {
         p.drawText(r, Qt::AlignCenter, line);
         return;
     }

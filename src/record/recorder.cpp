@@ -1,6 +1,7 @@
 #include "record/recorder.h"
 
 #include "record/recordfile.h"
+#include "record/review.h"
 
 #include <QDateTime>
 
@@ -58,6 +59,8 @@ void QuestionLog::dealt(int rock, int specimen)
     specimen_ = specimen;
     hints_ = 0;
     wrong_.clear();
+    if (review_)
+        noteAsked(*review_, rock);
 }
 
 void QuestionLog::hintTaken(int hint)
@@ -93,6 +96,8 @@ void QuestionLog::finish(bool right)
     e.wrong = wrong_;
     e.specimen = quiz_ == Activity::ImageQuiz ? specimen_ : 1;
     rock_ = 0;
+    if (review_)
+        noteEnded(*review_, e.rock, endingOf(e));
     write(e);
 }
 

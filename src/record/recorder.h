@@ -29,10 +29,14 @@ RecordFile* activeRecord();
 // invalid while every entry is written. The quizzes never show it; the record window does.
 QDateTime recordingFailingSince();
 
+struct ReviewHistory;
+
+// Given a review history, keeps it up to date from the very entries it writes, so that the
+// history live is the one read back from the record.
 class QuestionLog
 {
 public:
-    explicit QuestionLog(Activity quiz) : quiz_(quiz) {}
+    explicit QuestionLog(Activity quiz, ReviewHistory* review = nullptr) : quiz_(quiz), review_(review) {}
     ~QuestionLog() { abandon(); }
     QuestionLog(const QuestionLog&) = delete;
     QuestionLog& operator=(const QuestionLog&) = delete;
@@ -49,6 +53,7 @@ private:
     void finish(bool right);
 
     Activity quiz_;
+    ReviewHistory* review_;
     int rock_ = 0;  // 0: no question open
     int specimen_ = 1;
     int hints_ = 0;

@@ -31,12 +31,16 @@ ReviewHistory reviewHistory(const RecordContents& contents, Activity quiz)
         if (e.activity != quiz)
             continue;
         noteAsked(h, e.rock);
-        noteEnded(h, e.rock,
-                  e.right && e.wrong.isEmpty() ? Ending::RightFirst
-                      : e.wrong.isEmpty()      ? Ending::Left
-                                               : Ending::Missed);
+        noteEnded(h, e.rock, endingOf(e));
     }
     return h;
+}
+
+Ending endingOf(const Entry& entry)
+{
+    if (!entry.wrong.isEmpty())
+        return Ending::Missed;  // named right after a wrong name, or left after one
+    return entry.right ? Ending::RightFirst : Ending::Left;
 }
 
 void noteAsked(ReviewHistory& history, int rock)

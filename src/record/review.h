@@ -3,8 +3,8 @@
 // from the pupil's past answers in that quiz, Leitner style. No widgets here.
 //
 //   RecordContents ──reviewHistory(quiz)──> per rock: its box and the questions since it was asked
-//   question asked ──noteAsked──┐  (kept up to date by the quiz in review mode)
-//   question ended ──noteEnded──┘
+//   question asked ──noteAsked──────────────┐  kept up to date by the quiz's QuestionLog in
+//   question ended ──noteEnded(endingOf)────┘  review mode, from the entry it writes
 //   history, previous rock, r ∈ [0, 1) ──pickForReview──> the next rock
 //
 // The rule. Every rock sits in a box from 1 (not known) to 5 (known). A rock never asked is in
@@ -57,6 +57,9 @@ void noteAsked(ReviewHistory& history, int rock);
 // left after one), or left without any answer.
 enum class Ending { RightFirst, Missed, Left };
 void noteEnded(ReviewHistory& history, int rock, Ending ending);
+// How the question `entry` ended, as the record keeps it: the one rule, read the same live
+// (QuestionLog) and from the record (reviewHistory).
+Ending endingOf(const Entry& entry);
 
 // Each rock's chance to be drawn next, in twelfths of nothing: relative weights, rock n at
 // [n − 1]. The rock asked last has weight 0; overdue rocks, when there are any, are the only

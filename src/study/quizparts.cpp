@@ -19,8 +19,8 @@ int rockNamed(const QString& name)
 QuizDialog::QuizDialog(const forms::FormLayout& form, std::string_view backName, feedback::Popup correct,
                        feedback::Popup wrong, record::Activity quiz, Round first,
                        std::optional<record::ReviewHistory> review, QWidget* owner)
-    : FormDialog(form, owner), correct_(correct), wrong_(wrong), questionLog_(quiz), review_(std::move(review)),
-      round_(first)
+    : FormDialog(form, owner), correct_(correct), wrong_(wrong), review_(std::move(review)),
+      questionLog_(quiz, review_ ? &*review_ : nullptr), round_(first)
 {
     if (review_) {
         setWindowTitle(windowTitle() + QString::fromUtf16(kReviewCaption));
@@ -34,19 +34,10 @@ void QuizDialog::follow(const Round& next)
 {
     for (const RoundEvent& e : eventsBetween(round_, next)) {
         switch (e.kind) {
-        case RoundEvent::Asked:
-            questionLog_.dealt(e.value, next.specimen);
-            if (review_)
-                record::noteAsked(*review_, e.value);
-            break;
+        case RoundEvent::Asked: questionLog_.dealt(e.value, next.specimen); break;
         case RoundEvent::Hint: questionLog_.hintTaken(e.value); break;
         case RoundEvent::Wrong: questionLog_.answered(e.value, false); break;
-        case RoundEvent::Right:
-            questionLog_.answered(e.value, true);
-            if (review_)
-                record::noteEnded(*review_, next.rock,
-                                  next.wrong.isEmpty() ? record::Ending::RightFirst : record::Ending::Missed);
-            break;
+        case RoundEvent::Right: questionLog_.answered(e.value, true); break;
         }
     }
     round_ = next;

@@ -106,8 +106,8 @@ private:
 
     feedback::Popup correct_;
     feedback::Popup wrong_;
-    record::QuestionLog questionLog_;
     std::optional<record::ReviewHistory> review_;
+    record::QuestionLog questionLog_;  // keeps review_ up to date: made after it, gone before it
     Round round_;
 };
 

@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 
@@ -59,8 +60,6 @@ private Q_SLOTS:
     void buttonFaceFollowsItsState_data();
     void buttonFaceFollowsItsState();
     void tabCaptionsFitTheirNewWidth();
-    void keptTextAsDrawText_data();
-    void keptTextAsDrawText();
 };
 
 namespace {
@@ -362,6 +361,54 @@ int largestDifference(const QImage& a, const QImage& b)
 
 QImage grabbed(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+// A device at a pixel ratio that keeps no pixels, only how it was drawn on: shapes stroked or
+// filled as paths, and pictures copied.
+class DrawingCounter : public QPaintDevice
+{
+public:
+    explicit DrawingCounter(qreal ratio) : ratio_(ratio) {}
+    ~DrawingCounter() override = default;
+    int paths() const { return engine_.paths; }
+    int pictures() const { return engine_.pictures; }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight: return 1000;
+        case PdmWidthMM:
+        case PdmHeightMM: return 264;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return int(ratio_);
+        case PdmDevicePixelRatioScaled: return int(ratio_ * devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPath(const QPainterPath&) override { ++paths; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++paths; }
+        void drawRects(const QRectF*, int) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++pictures; }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++pictures; }
+        Type type() const override { return User; }
+        int paths = 0, pictures = 0;
+    };
+    qreal ratio_;
+    mutable Engine engine_;
+};
+
 }  // namespace
 
 void TestFormKit::roundedBoxAsDrawnStraight_data()
@@ -369,39 +416,62 @@ void TestFormKit::roundedBoxAsDrawnStraight_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("lineWidth");
     QTest::addColumn<bool>("filled");
-    QTest::newRow("a panel's card") << QSize(169, 121) << 1 << true;
-    QTest::newRow("outline only") << QSize(169, 121) << 1 << false;
-    QTest::newRow("wide and low, thick") << QSize(333, 50) << 3 << true;
-    QTest::newRow("even outline") << QSize(200, 170) << 2 << true;
-    QTest::newRow("too small for corners apart") << QSize(12, 10) << 1 << true;
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("fromCorners");
+    QTest::newRow("a panel's card") << QSize(169, 121) << 1 << true << 1.0 << true;
+    QTest::newRow("a panel's card, ratio 2") << QSize(169, 121) << 1 << true << 2.0 << true;
+    QTest::newRow("a panel's card, ratio 1.5: straight") << QSize(169, 121) << 1 << true << 1.5 << false;
+    QTest::newRow("outline only") << QSize(169, 121) << 1 << false << 1.0 << true;
+    QTest::newRow("outline only, ratio 2") << QSize(169, 121) << 1 << false << 2.0 << true;
+    QTest::newRow("wide and low, thick") << QSize(333, 50) << 3 << true << 1.0 << true;
+    QTest::newRow("wide and low, thick, ratio 3") << QSize(333, 50) << 3 << true << 3.0 << true;
+    QTest::newRow("even outline, ratio 2") << QSize(200, 170) << 2 << true << 2.0 << true;
+    QTest::newRow("too small for corners apart") << QSize(7, 6) << 1 << true << 2.0 << false;
 }
 
 // A rounded box from its kept corners looks as the box drawn straight (antialiased edges may
-// round one step apart, being blended twice).
+// round one step apart, being blended twice), at its first paint, from what was kept, and in
+// other colours (a system colour changed by the theme); at every whole pixel ratio the corners
+// are copied and no path is stroked.
 void TestFormKit::roundedBoxAsDrawnStraight()
 {
     QFETCH(QSize, size);
     QFETCH(int, lineWidth);
     QFETCH(bool, filled);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, fromCorners);
     const QRect box(QPoint(5, 7), size);
-    const QColor fill = filled ? QColor(Qt::white) : QColor(Qt::transparent);
     const qreal inset = lineWidth / 2.0;
     const qreal radius = std::min(size.width() - 2 * inset, size.height() - 2 * inset) / 8.0;
-    QImage straight(size + QSize(12, 14), QImage::Format_RGB32), kept = straight, scratch = straight;
-    straight.fill(colour(kLightBlue));
-    kept.fill(colour(kLightBlue));
-    {
-        QPainter p(&straight);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::black, lineWidth));
-        p.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
-        p.drawRoundedRect(QRectF(box).adjusted(inset, inset, -inset, -inset), radius, radius);
+    const auto image = [&] {
+        QImage image((size + QSize(12, 14)) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(colour(kLightBlue));
+        return image;
+    };
+    for (const QColor& outline : {QColor(Qt::black), QColor(Qt::darkRed)}) {
+        const QColor fill = filled ? QColor(outline == Qt::black ? Qt::white : Qt::yellow) : QColor(Qt::transparent);
+        QImage straight = image(), kept = image(), scratch = image();
+        {
+            QPainter p(&straight);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(outline, lineWidth));
+            p.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+            p.drawRoundedRect(QRectF(box).adjusted(inset, inset, -inset, -inset), radius, radius);
+        }
+        for (QImage* image : {&scratch, &kept}) {  // drawn, then from what was kept
+            QPainter p(image);
+            paintRoundedBox(p, box, outline, fill, lineWidth, radius);
+        }
+        QVERIFY(largestDifference(straight, kept) <= 1);
+        if (!fromCorners)
+            QCOMPARE(kept, straight);
     }
-    for (QImage* image : {&scratch, &kept}) {  // drawn, then from what was kept
-        QPainter p(image);
-        paintRoundedBox(p, box, Qt::black, fill, lineWidth, radius);
-    }
-    QVERIFY(largestDifference(straight, kept) <= 1);
+    DrawingCounter device(ratio);
+    QPainter p(&device);
+    paintRoundedBox(p, box, Qt::black, Qt::white, lineWidth, radius);
+    QCOMPARE(device.pictures(), fromCorners ? 4 : 0);
+    QCOMPARE(device.paths() == 0, fromCorners);
 }
 
 void TestFormKit::buttonFaceFollowsItsState_data()
@@ -469,62 +539,6 @@ void TestFormKit::tabCaptionsFitTheirNewWidth()
     (void)grabbed(resized.get());  // painted at the old width
     resized->resize(560, 200);
     QCOMPARE(grabbed(resized.get()), grabbed(fresh.get()));
-}
-
-void TestFormKit::keptTextAsDrawText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("flags");
-    QTest::addColumn<QSize>("box");
-    QTest::addColumn<bool>("bold");
-    const int label = Qt::AlignTop | Qt::TextWordWrap;  // as the surface draws its labels
-    QTest::newRow("one line") << u"火成岩"_qs << (label | Qt::AlignLeft) << QSize(200, 30) << false;
-    QTest::newRow("centred, wrapped") << u"マグマが地表や地表付近で急に冷え固まってできた岩石"_qs
-                                      << (label | Qt::AlignHCenter) << QSize(120, 90) << false;
-    QTest::newRow("line ends of both kinds")
-        << u"直径２mm以上\r\n（れき）\n砂や泥"_qs << (label | Qt::AlignLeft) << QSize(150, 80) << true;
-    QTest::newRow("taller than its box") << u"一行目\n二行目\n三行目\n四行目"_qs << (label | Qt::AlignHCenter)
-                                         << QSize(90, 30) << false;
-    QTest::newRow("wider than its box, one word")
-        << u"SiO2:二酸化ケイ素"_qs << (label | Qt::AlignLeft) << QSize(40, 40) << false;
-    QTest::newRow("right aligned") << u"岩石の名前："_qs << (label | Qt::AlignRight) << QSize(150, 30) << true;
-    // As the tab strip draws its captions: one line centred both ways, or each of two on its
-    // slot's foot, unclipped.
-    QTest::newRow("a tab's caption") << u"火成岩の分類(1)"_qs << int(Qt::AlignCenter) << QSize(140, 20) << false;
-    QTest::newRow("a tab's caption, wider than its tab")
-        << u"堆積岩(火山さいせつ岩、生物岩)"_qs << int(Qt::AlignCenter) << QSize(90, 20) << false;
-    QTest::newRow("one of two tight lines")
-        << u"生物岩、化学岩)"_qs << int(Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip) << QSize(110, 9)
-        << false;
-}
-
-// A label's text laid out once draws the pixels drawText draws, at its first paint, again from
-// what was kept, and after its text changes.
-void TestFormKit::keptTextAsDrawText()
-{
-    QFETCH(QString, text);
-    QFETCH(int, flags);
-    QFETCH(QSize, box);
-    QFETCH(bool, bold);
-    QFont font = pGothic(11.25);
-    font.setBold(bold);
-    const QRect at(QPoint(6, 4), box);
-    const auto drawn = [&](const std::function<void(QPainter&, const QString&)>& draw, const QString& shown) {
-        QImage image(box + QSize(12, 40), QImage::Format_RGB32);
-        image.fill(colour(kLightYellow));
-        QPainter p(&image);
-        p.setFont(font);
-        p.setPen(colour(kNavy));
-        draw(p, shown);
-        return image;
-    };
-    KeptText kept;
-    const auto fromKept = [&](QPainter& p, const QString& shown) { kept.draw(p, at, flags, shown); };
-    const auto straight = [&](QPainter& p, const QString& shown) { p.drawText(at, flags, shown); };
-    QCOMPARE(drawn(fromKept, text), drawn(straight, text));
-    QCOMPARE(drawn(fromKept, text), drawn(straight, text));
-    const QString changed = text + u"岩"_qs;
-    QCOMPARE(drawn(fromKept, changed), drawn(straight, changed));
 }
 
 QTEST_MAIN(TestFormKit)

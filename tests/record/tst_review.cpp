@@ -1,7 +1,10 @@
 // The review picker without a window: the boxes it reads from a record, and its rule (never
-// the same rock twice in a row, every rock reached within a bound, an even draw with no record).
+// the same rock twice in a row, every rock reached within a bound, an even draw with no record);
+// the history a quiz keeps live is the one read back from what it wrote.
+#include "record/recorder.h"
 #include "record/review.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void everyRockWithinABound();
     void otherQuizAndMemorizationDoNotCount();
     void rocksAskedMost();
+    void liveHistoryIsTheRecordsHistory_data();
+    void liveHistoryIsTheRecordsHistory();
 };
 
 void TestReview::noRecordDrawsEvenly()
@@ -212,6 +217,63 @@ void TestReview::rocksAskedMost()
     contents.entries.removeFirst();
     h = reviewHistory(contents, Activity::HintQuiz);
     QVERIFY(neverAskedAmongMost(h));
+}
+
+void TestReview::liveHistoryIsTheRecordsHistory_data()
+{
+    // A pupil's steps in one quiz window, as its question log hears them: "d3" rock 3 dealt,
+    // "h2" hint 2 taken, "w5" rock 5 named wrong, "r" the right name, "c" the window closed.
+    QTest::addColumn<Activity>("quiz");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("box");  // of rock 3, at the end
+    const Activity hint = Activity::HintQuiz, image = Activity::ImageQuiz;
+    QTest::newRow("right at the first answer") << hint << u"d3 h1 r"_qs << 2;
+    QTest::newRow("right after a wrong name") << image << u"d3 r d3 w5 r"_qs << 1;
+    QTest::newRow("left after a wrong name for the next question") << hint << u"d3 r d3 r d3 w5 d4 r"_qs << 1;
+    QTest::newRow("left after a wrong name by closing") << image << u"d3 r d3 w5 c"_qs << 1;
+    QTest::newRow("left without an answer") << hint << u"d3 r d3 h1 h2 d4 r d3 c"_qs << 2;
+    QTest::newRow("a wrong name after five right") << image << u"d3 r d3 r d3 r d3 r d3 r d3 w7 r"_qs << 1;
+    QTest::newRow("up to 5 and no further") << image << u"d3 r d3 r d3 r d3 r d3 r d3 r d9 w3 d3 r"_qs << 5;
+    QTest::newRow("answers with no question open") << hint << u"w3 r d3 r r w3"_qs << 2;
+}
+
+// The quiz's log keeps the review history live; the record window rebuilds it from the file.
+// After every question ended, and when the window closes, the two are the same history.
+void TestReview::liveHistoryIsTheRecordsHistory()
+{
+    QFETCH(Activity, quiz);
+    QFETCH(QString, steps);
+    QFETCH(int, box);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    RecordFile file(dir.path());
+    // What an earlier session left: rock 8 missed, rock 3 right once in the other quiz.
+    const Activity other = quiz == Activity::HintQuiz ? Activity::ImageQuiz : Activity::HintQuiz;
+    QVERIFY(file.append(question(quiz, 8, true, {2})));
+    QVERIFY(file.append(question(other, 3, true)));
+    startRecording(dir.path());
+    ReviewHistory live = reviewHistory(file.read(), quiz);
+    {
+        QuestionLog log(quiz, &live);
+        int dealt = 0;
+        for (const QString& step : steps.split(u' ')) {
+            const int n = step.mid(1).toInt();
+            switch (step[0].unicode()) {
+            case u'd': log.dealt(dealt = n); break;
+            case u'h': log.hintTaken(n); break;
+            case u'w': log.answered(n, false); break;
+            case u'r': log.answered(dealt, true); break;
+            case u'c': log.abandon(); break;
+            }
+            if (step == u"r"_qs || step == u"c"_qs)
+                QVERIFY2(live == reviewHistory(file.read(), quiz), qPrintable(u"after "_qs + step));
+        }
+    }
+    stopRecording();
+    const ReviewHistory read = reviewHistory(file.read(), quiz);
+    QVERIFY(live == read);
+    QCOMPARE(read.rock(3).box, box);
+    QCOMPARE(read.rock(8).box, 1);
 }
 
 QTEST_GUILESS_MAIN(TestReview)
