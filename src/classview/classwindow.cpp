@@ -3,6 +3,7 @@
 #include "classview/classpages.h"
 #include "data/catalogue.h"
 #include "forms/fonts.h"
+#include "platform/filetransfer.h"
 #include "record/confusiongrid.h"
 
 #include <QCoreApplication>
@@ -76,15 +77,29 @@ struct ClassWindow::Reading {
 ClassWindow::ClassWindow(QWidget* owner) : QDialog(owner), reading_(std::make_unique<Reading>())
 {
     forms::dressLaidOutDialog(*this, u"kurasu"_qs, u"クラスの記録"_qs);
-    dialogs_.pickFolder = [](QWidget* parent) {
-        return QFileDialog::getExistingDirectory(parent, u"提出された記録のフォルダーを選ぶ"_qs);
+    dialogs_.pickFolder = [this](QWidget* parent) {
+        if (!platform::savesAsDownload())
+            return QFileDialog::getExistingDirectory(parent, u"提出された記録のフォルダーを選ぶ"_qs);
+        // The browser has no folders to pick: the teacher picks the files, which come into a
+        // folder of the page's memory and are read from there when they are in.
+        platform::pickFilesIntoFolder(u"CSV (*.csv)"_qs, kMostBytes, [window = QPointer(this)](const QString& folder) {
+            if (window)
+                window->openFolder(folder);
+        });
+        return QString();
     };
-    dialogs_.pickExportPath = [](QWidget* parent, const QString& suggested) {
+    // The browser: written into the page's memory under the suggested name, then downloaded.
+    const auto downloadPath = [](const QString& suggested) { return QDir::temp().filePath(suggested); };
+    dialogs_.pickExportPath = [downloadPath](QWidget* parent, const QString& suggested) {
+        if (platform::savesAsDownload())
+            return downloadPath(suggested);
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         return QFileDialog::getSaveFileName(parent, u"クラスの記録をCSVに書き出す"_qs,
                                             QDir(documents).filePath(suggested), u"CSV (*.csv)"_qs);
     };
-    dialogs_.pickHandoutsPath = [](QWidget* parent, const QString& suggested) {
+    dialogs_.pickHandoutsPath = [downloadPath](QWidget* parent, const QString& suggested) {
+        if (platform::savesAsDownload())
+            return downloadPath(suggested);
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         return QFileDialog::getSaveFileName(parent, u"授業で使うプリントをPDFに書き出す"_qs,
                                             QDir(documents).filePath(suggested), u"PDF (*.pdf)"_qs);
@@ -362,6 +377,8 @@ void ClassWindow::exportWithDialog()
     if (!exportCsv(path))
         QMessageBox::warning(this, u"クラスの記録"_qs,
                              u"%1 に書き出せませんでした。"_qs.arg(QDir::toNativeSeparators(path)));
+    else
+        platform::offerFileAsDownload(path);
 }
 
 handouts::Outcome ClassWindow::writeHandouts(const QString& path) const
@@ -380,7 +397,7 @@ void ClassWindow::writeHandoutsWithDialog()
     const QString data = QDir::toNativeSeparators(data::dataFilePath());
     QString why;
     switch (outcome.kind) {
-    case handouts::Outcome::Written: return;
+    case handouts::Outcome::Written: platform::offerFileAsDownload(path); return;
     case handouts::Outcome::DataFileUnreadable: why = u"データファイル %1 を読み込めません。"_qs.arg(data); break;
     case handouts::Outcome::DataFileIncomplete:
         why = u"データファイル %1 に見出しの行と１２の岩石の行がそろっていません。"_qs.arg(data);

@@ -155,16 +155,24 @@ bool rememberLabel(const QString& folder, const QString& label)
     return written;
 }
 
-SaveResult saveHandIn(const RecordFile& record, const QString& path, const HandInHeader& header)
+std::optional<QByteArray> handInBytes(const RecordFile& record, const HandInHeader& header)
 {
     const RecordContents contents = record.read();
     if (contents.state == RecordContents::State::Unreadable)
+        return std::nullopt;
+    return handInText(header, contents);
+}
+
+SaveResult saveHandIn(const RecordFile& record, const QString& path, const HandInHeader& header)
+{
+    const std::optional<QByteArray> bytes = handInBytes(record, header);
+    if (!bytes)
         return SaveResult::RecordUnreadable;
     // Written aside and renamed into place: a file handed in is never left half-written.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return SaveResult::NotWritten;
-    file.write(handInText(header, contents));
+    file.write(*bytes);
     return file.commit() ? SaveResult::Saved : SaveResult::NotWritten;
 }
 

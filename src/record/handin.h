@@ -21,6 +21,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace record {
 
 inline constexpr char kHandInFirstLine[] = "tessimora-handin,1\n";
@@ -62,6 +64,9 @@ HandedIn readHandedIn(const QByteArray& bytes);
 // The label last given, kept beside the record in `folder`; empty when none was.
 QString rememberedLabel(const QString& folder);
 bool rememberLabel(const QString& folder, const QString& label);
+
+// The hand-in file of the record in `record`; nothing when the record cannot be read.
+std::optional<QByteArray> handInBytes(const RecordFile& record, const HandInHeader& header);
 
 // Reads the record in `record` and writes the hand-in file `path`; the record is only read.
 enum class SaveResult { Saved, RecordUnreadable, NotWritten };

@@ -3,6 +3,7 @@
 #include "data/catalogue.h"
 #include "forms/fonts.h"
 #include "forms/units.h"
+#include "platform/filetransfer.h"
 #include "record/confusiongrid.h"
 #include "record/handin.h"
 #include "record/recorder.h"
@@ -138,11 +139,6 @@ RecordWindow::RecordWindow(const QString& folder, QWidget* owner) : QDialog(owne
     clear_->setObjectName(u"kesu"_qs);
     save_ = new QPushButton(u"記録をファイルに保存"_qs, this);
     save_->setObjectName(u"hozon"_qs);
-#ifdef Q_OS_WASM
-    // A save dialog in the browser shows only the page's memory, which is gone with the page: the
-    // download a tablet needs is not built yet, so the button is not offered there.
-    save_->hide();
-#endif
     classView_ = new QPushButton(u"クラスの記録を見る"_qs, this);
     classView_->setObjectName(u"kurasu"_qs);
     classView_->hide();
@@ -342,10 +338,22 @@ void RecordWindow::saveToFile()
     // Remembered even when the save is then cancelled: the pupil gave it once.
     rememberLabel(file_.folder(), *label);
     const QDate today = QDate::currentDate();
+    const HandInHeader header{cleanLabel(*label), today, QString::fromUtf8(version::kCaption)};
+    if (platform::savesAsDownload()) {
+        // The browser's memory is gone with the page: the file is handed over as a download.
+        const std::optional<QByteArray> bytes = handInBytes(file_, header);
+        if (!bytes) {
+            QMessageBox::warning(this, u"学習の記録"_qs, u"記録のファイルを読み込めないので、保存できません。"_qs);
+            return;
+        }
+        const QString name = handInFileName(*label, today);
+        platform::offerDownload(*bytes, name);
+        status_->setText(u"記録を %1 としてダウンロードしました。"_qs.arg(name));
+        return;
+    }
     const QString path = saveDialogs_.pickSavePath(this, handInFileName(*label, today));
     if (path.isEmpty())
         return;
-    const HandInHeader header{cleanLabel(*label), today, QString::fromUtf8(version::kCaption)};
     switch (saveHandIn(file_, path, header)) {
     case SaveResult::Saved:
         status_->setText(u"記録を %1 に保存しました。"_qs.arg(QDir::toNativeSeparators(path)));

@@ -12,6 +12,20 @@ import { PNG } from 'pngjs';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// waitFor(test, ms): screenshots taken by `grab` every `every` ms until `test` holds for one (that
+// one is returned) or `ms` have passed (null).
+export function poller(grab, every = 100) {
+  return async (test, ms) => {
+    const end = Date.now() + ms;
+    do {
+      const png = await grab();
+      if (test(png)) return png;
+      await sleep(every);
+    } while (Date.now() < end);
+    return null;
+  };
+}
+
 export function parseArgs(argv) {
   return Object.fromEntries(argv.reduce((pairs, arg, i, all) => {
     if (arg.startsWith('--')) pairs.push([arg.slice(2), all[i + 1]]);

@@ -9,7 +9,7 @@ import path from 'node:path';
 import fs from 'node:fs';
 import os from 'node:os';
 import puppeteer from 'puppeteer-core';
-import { serve, checker, sleep, parseArgs, readPng, pixel, lightBlue, near, box, colours, titleBar,
+import { serve, checker, sleep, poller, parseArgs, readPng, pixel, lightBlue, near, box, colours, titleBar,
          mainWindow, at, tabs, tableCell, launchers } from './kit.mjs';
 
 const args = parseArgs(process.argv.slice(2));
@@ -48,15 +48,7 @@ async function openPage(browser, viewport) {
   page.on('pageerror', (error) => logs.push(`page error: ${error.message}`));
   const ratio = viewport?.deviceScaleFactor ?? 1;
   const grab = async () => readPng(await page.screenshot({ type: 'png' }));
-  const waitFor = async (test, ms) => {
-    const end = Date.now() + ms;
-    do {
-      const png = await grab();
-      if (test(png)) return png;
-      await sleep(100);
-    } while (Date.now() < end);
-    return null;
-  };
+  const waitFor = poller(grab);
   const waitForMain = async (ms = 120000) => {
     let main = null;
     await waitFor((png) => (main = mainWindow(png, ratio)) !== null, ms);

@@ -9,7 +9,7 @@
 //   node tests/web/walk.mjs --site DIR --chromium PATH [--screenshots DIR]
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { serve, checker, sleep, parseArgs, readPng, pixel, lightBlue, near, dark, box, titleBar, mainWindow,
+import { serve, checker, sleep, poller, parseArgs, readPng, pixel, lightBlue, near, dark, box, titleBar, mainWindow,
          at, tabs, tableCell, launchers } from './kit.mjs';
 
 const args = parseArgs(process.argv.slice(2));
@@ -50,15 +50,7 @@ async function clickAt(win, x, y) {
   await page.mouse.click(point.x, point.y);
 }
 // Waits until `test` holds for a screenshot; returns it, or null after `ms`.
-async function waitFor(test, ms) {
-  const end = Date.now() + ms;
-  do {
-    const png = await grab();
-    if (test(png)) return png;
-    await sleep(100);
-  } while (Date.now() < end);
-  return null;
-}
+const waitFor = poller(grab);
 
 try {
   // 1. The page loads and the main window appears (after the program's own splash).

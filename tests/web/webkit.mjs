@@ -7,7 +7,7 @@
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import fs from 'node:fs';
-import { serve, checker, sleep, parseArgs, readPng, pixel, lightBlue, near, box, titleBar, mainWindow, at,
+import { serve, checker, sleep, poller, parseArgs, readPng, pixel, lightBlue, near, box, titleBar, mainWindow, at,
          tabs, tableCell, launchers } from './kit.mjs';
 
 const args = parseArgs(process.argv.slice(2));
@@ -47,15 +47,7 @@ const press = (kind, point) => call('POST', s('/actions'), { actions: [{ type: '
     { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 60 }, { type: 'pointerUp', button: 0 }] }] });
 const click = (point) => press('mouse', point);
 const tap = (point) => press('touch', point);
-async function waitFor(test, ms) {
-  const end = Date.now() + ms;
-  do {
-    const png = await grab();
-    if (test(png)) return png;
-    await sleep(150);
-  } while (Date.now() < end);
-  return null;
-}
+const waitFor = poller(grab, 150);
 // The page's own record of what went wrong (errors and unhandled rejections), kept by index.html.
 const problems = () => script('return (window.tessimoraProblems || []).slice(0, 5);');
 
