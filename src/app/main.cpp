@@ -5,6 +5,7 @@
 #include "classview/classwindow.h"
 #include "commandline.h"
 #include "forms/fonts.h"
+#include "forms/units.h"
 #include "platform/console.h"
 #include "platform/modalinput.h"
 #include "platform/pagefit.h"
@@ -15,9 +16,17 @@
 #include "shell/appicon.h"
 #include "shell/opening.h"
 #include "shell/studyrecord.h"
+#include "study/studywindow.h"
 
 #include <QApplication>
 #include <QTimer>
+
+// The largest window the program shows, in the design's pixels: the browser scales every window
+// by the factor that fits it in the page.
+static QSize largestWindow()
+{
+    return {forms::px(study::kWindowWidthTwips), forms::px(study::kWindowHeightTwips)};
+}
 
 int main(int argc, char* argv[])
 {
@@ -26,7 +35,7 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Tessimora"));
         platform::letModalWindowsNest(app);
-        platform::fitWindowsToPage(app);
+        platform::fitWindowsToPage(app, largestWindow());
         platform::tidyAfterTouches(app);
         forms::installFontSubstitutes();
         // Review questions asked from here are recorded like any others.
@@ -63,7 +72,7 @@ int main(int argc, char* argv[])
     // main window ends the program when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::letModalWindowsNest(app);
-    platform::fitWindowsToPage(app);
+    platform::fitWindowsToPage(app, largestWindow());
     platform::tidyAfterTouches(app);
     forms::installFontSubstitutes();
     record::startRecording(platform::stateDirectory());

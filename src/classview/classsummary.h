@@ -55,6 +55,7 @@ struct Pupil {
     record::Summary summary;
     // The three rocks this pupil misses most, each with the name given for it most.
     QList<record::ReviewItem> confused;
+    bool operator==(const Pupil&) const = default;
 };
 
 struct Cell {
@@ -81,6 +82,7 @@ struct FileNote {
     QString fileName;
     QString why;
     bool used = false;
+    bool operator==(const FileNote&) const = default;
 };
 
 struct ClassSummary {

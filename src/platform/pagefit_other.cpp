@@ -2,6 +2,6 @@
 
 namespace platform {
 
-void fitWindowsToPage(QApplication&) {}
+void fitWindowsToPage(QApplication&, QSize) {}
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 // The scale is Qt's own per-screen factor (what QT_SCREEN_SCALE_FACTORS sets on a desktop): the
 // program's coordinates stay the design's, while the page's canvas is drawn at the factor times
-// the browser's device pixel ratio.
+// the browser's device pixel ratio. One factor for the whole session, from the page's size alone:
+// a window opening never rescales the others.
 
 #include "platform/pagefit.h"
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -17,30 +19,41 @@
 namespace platform {
 namespace {
 
+// The frame the browser's Qt draws around a window with a title bar, in CSS pixels: a 4-pixel
+// border and an 18-pixel title bar (qwasmwindow.cpp).
+constexpr QSize kFrame(8, 30);
+// A window's size as designed, kept from its first showing (a full-screen window is resized
+// after it).
+constexpr char kDesignProperty[] = "tessimoraDesignSize";
+
 class PageFit : public QObject
 {
 public:
-    explicit PageFit(QApplication& app) : QObject(&app)
+    PageFit(QApplication& app, QSize largest) : QObject(&app), largest_(largest)
     {
         app.installEventFilter(this);
-        if (QScreen* screen = QGuiApplication::primaryScreen())
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
             connect(screen, &QScreen::geometryChanged, this, &PageFit::refit);
+            refit();
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !widget->isWindow())
+            return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::Show) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->isWindow() && !widget->parentWidget()) {
-                const QSize frame = widget->frameGeometry().size();
-                if (frame.width() * frame.height() >= designFrame_.width() * designFrame_.height()) {
-                    design_ = widget->size();
-                    designFrame_ = frame;
-                    refit();
-                }
+            if (!widget->property(kDesignProperty).isValid())
+                widget->setProperty(kDesignProperty, widget->size());
+            if (!widget->parentWidget())
                 centre(widget);
-            }
+            else
+                centreOverOwner(widget);
+            centreContents(widget);
+        } else if (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) {
+            centreContents(widget);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -52,18 +65,15 @@ private:
     void refit()
     {
         QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen || design_.isEmpty() || refitting_)
+        if (!screen || largest_.isEmpty() || refitting_)
             return;
         refitting_ = true;
-        // The frame (a title bar, where the page draws one) keeps its size in CSS pixels.
-        const qreal current = QHighDpiScaling::factor(screen);
-        const QSizeF margins = QSizeF(designFrame_ - design_) * current;
-        const QSizeF room = page(screen) - margins;
+        const QSizeF room = page(screen) - QSizeF(kFrame);
         const qreal fit =
-            std::max(qreal(0.5), std::min(room.width() / design_.width(), room.height() / design_.height()));
+            std::max(qreal(0.5), std::min(room.width() / largest_.width(), room.height() / largest_.height()));
         // Whole hundredths: a factor that wanders in the last digits would redraw for nothing.
         const qreal factor = std::floor(fit * 100) / 100;
-        if (std::abs(factor - current) >= 0.005) {
+        if (std::abs(factor - QHighDpiScaling::factor(screen)) >= 0.005) {
             // Windows with an owner keep their place relative to it.
             struct Owned {
                 QPointer<QWidget> window;
@@ -80,8 +90,10 @@ private:
                     centre(window);
             }
             for (const Owned& o : owned) {
-                if (o.window)
+                if (o.window) {
                     o.window->move(o.window->parentWidget()->window()->pos() + o.offset);
+                    keepInPage(o.window);
+                }
             }
             // Every window drawn again at the new scale: a backing store is made anew on a resize.
             for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -98,6 +110,8 @@ private:
 
     static void centre(QWidget* window)
     {
+        if (window->isFullScreen())
+            return;
         const QRect screen = window->screen() ? window->screen()->geometry() : QRect();
         const QSize frame = window->frameGeometry().size();
         const QPoint corner =
@@ -106,13 +120,57 @@ private:
         window->move(std::max(corner.x(), screen.left()), std::max(corner.y(), screen.top()));
     }
 
-    QSize design_;
-    QSize designFrame_;
+    // A window with an owner and no place of its own (a dialog, which the desktop centres over its
+    // owner) is centred over its owner, within the page.
+    static void centreOverOwner(QWidget* window)
+    {
+        if (!window->testAttribute(Qt::WA_Moved)) {
+            const QRect owner = window->parentWidget()->window()->frameGeometry();
+            const QSize frame = window->frameGeometry().size();
+            window->move(owner.center() - QPoint(frame.width() / 2, frame.height() / 2));
+        }
+        keepInPage(window);
+    }
+
+    // A window larger than the page shrinks to it where its layout lets it, and is moved into it.
+    static void keepInPage(QWidget* window)
+    {
+        if (window->isFullScreen() || !window->screen())
+            return;
+        const QRect screen = window->screen()->geometry();
+        const QSize frame = window->frameGeometry().size() - window->size();
+        const QSize room = screen.size() - frame;
+        if (window->minimumSize() != window->maximumSize() &&
+            (window->width() > room.width() || window->height() > room.height()))
+            window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
+        const QRect outer = window->frameGeometry();
+        const int x = std::clamp(outer.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - outer.width()));
+        const int y = std::clamp(outer.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - outer.height()));
+        if (QPoint(x, y) != outer.topLeft())
+            window->move(x, y);
+    }
+
+    // The browser shows the main window over the whole page: its contents keep their design's size
+    // in the middle, the rest of the page its own colour.
+    static void centreContents(QWidget* window)
+    {
+        auto* main = qobject_cast<QMainWindow*>(window);
+        const QSize design = window->property(kDesignProperty).toSize();
+        if (!main || design.isEmpty())
+            return;
+        const QSize spare = main->isFullScreen() ? (main->size() - design).expandedTo(QSize(0, 0)) : QSize(0, 0);
+        const QMargins margins(spare.width() / 2, spare.height() / 2, spare.width() - spare.width() / 2,
+                               spare.height() - spare.height() / 2);
+        if (main->contentsMargins() != margins)
+            main->setContentsMargins(margins);
+    }
+
+    QSize largest_;
     bool refitting_ = false;
 };
 
 }  // namespace
 
-void fitWindowsToPage(QApplication& app) { new PageFit(app); }
+void fitWindowsToPage(QApplication& app, QSize largest) { new PageFit(app, largest); }
 
 }  // namespace platform

@@ -51,6 +51,7 @@ struct ReviewItem {
     int asked = 0;
     int missed = 0;       // questions not named right at the first answer
     int mistakenFor = 0;  // the wrong name answered most often for it (0: none)
+    bool operator==(const ReviewItem&) const = default;
 };
 
 // The rocks missed at least once, the largest share of their questions missed first.

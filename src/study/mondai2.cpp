@@ -142,7 +142,7 @@ constexpr int kHintCount = kHint.count();
 }  // namespace
 
 mondai2::mondai2(QWidget* owner, std::optional<record::ReviewHistory> review)
-    : QuizDialog({"mondai2", "４ヒントクイズ", 11730, 7710, kLightBlue, kControls}, kBack, feedback::Popup::atari,
+    : QuizDialog({"mondai2", "４ヒントクイズ", kWindowWidthTwips, kWindowHeightTwips, kLightBlue, kControls}, kBack, feedback::Popup::atari,
                  feedback::Popup::hazure, record::Activity::HintQuiz, hintQuizRound(), std::move(review), owner)
 {
     setFocusOrder(surface(),

@@ -67,7 +67,7 @@ static_assert(namesAreUnique(kControls));
 }  // namespace
 
 mondai3::mondai3(QWidget* owner, std::optional<record::ReviewHistory> review)
-    : QuizDialog({"mondai3", "画像クイズ", 11730, 7710, kLightBlue, kControls}, kBack, feedback::Popup::atari2,
+    : QuizDialog({"mondai3", "画像クイズ", kWindowWidthTwips, kWindowHeightTwips, kLightBlue, kControls}, kBack, feedback::Popup::atari2,
                  feedback::Popup::hazure2, record::Activity::ImageQuiz, imageQuizRound(), std::move(review), owner)
 {
     setFocusOrder(surface(),

@@ -15,6 +15,10 @@ class QWidget;
 
 namespace study {
 
+// The study windows' client area, in twips: the largest window of the program.
+inline constexpr int kWindowWidthTwips = 11730;
+inline constexpr int kWindowHeightTwips = 7710;
+
 // Reads the data file into `table`. When it cannot be opened the pupil is told; a guarded read
 // then ends the program, a plain read leaves it to the caller to abandon its action. True when
 // the caller may go on (a read that stopped part-way goes on with what was read).

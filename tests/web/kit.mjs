@@ -150,6 +150,27 @@ export function mainWindow(png, ratio = 1) {
   const origin = { x: blue.x / ratio, y: blue.y / ratio - kMenuBar * scale, scale, blue };
   return origin;
 }
+// The main window once it has settled: found in two screenshots in a row at the same place and
+// scale (the page fits it to the page just after it first shows). Null when `ms` pass first, or
+// when `stop()` says the program will not start.
+export async function settledMainWindow(grab, ratio = 1, ms = 120000, stop = async () => false) {
+  const end = Date.now() + ms;
+  let last = null;
+  while (Date.now() < end && !(await stop())) {
+    const found = mainWindow(await grab(), ratio);
+    if (found && last && Math.abs(found.x - last.x) < 1 && Math.abs(found.y - last.y) < 1 &&
+        Math.abs(found.scale - last.scale) < 0.005)
+      return found;
+    last = found;
+    await sleep(found ? 400 : 200);
+  }
+  return null;
+}
+// The frame the page draws around a window with a title bar, in CSS pixels at any scale: a 4-pixel
+// border, the title bar, and the client area 26 pixels down; the close box 14 in from the right
+// and 13 down. `win` is a window's outline as a screenshot at `ratio` shows it (see box).
+export const clientOf = (win, ratio, scale) => ({ x: win.x / ratio + 4, y: win.y / ratio + 26, scale });
+export const closeBoxOf = (win, ratio) => ({ x: (win.x + win.width) / ratio - 14, y: win.y / ratio + 13 });
 // A point of a window (design pixels from its client area's corner) in CSS pixels.
 export const at = (win, x, y) => ({ x: win.x + x * win.scale, y: win.y + y * win.scale });
 // The tab strip of the desktop layout: five tabs' centres on one line; a rock button of tab 1;
@@ -157,3 +178,32 @@ export const at = (win, x, y) => ({ x: win.x + x * win.scale, y: win.y + y * win
 export const tabs = [75, 195, 315, 436, 555].map((x) => ({ x, y: 37 }));
 export const tableCell = { x: 252, y: 86 };
 export const launchers = [['memorization', 140], ['hint quiz', 372], ['image quiz', 604]];
+
+// Answers once in the image quiz of the page's program: its launcher, Start, then answers until
+// a popup shows; back to the main window.
+export async function answerOnce(p, main) {
+  const { page, ratio, grab, waitFor } = p;
+  const seen = (png, ratio, point) => pixel(png, point.x * ratio, point.y * ratio);
+  await page.mouse.click(...Object.values(at(main, tabs[4].x, tabs[4].y)));
+  await waitFor((png) => lightBlue(seen(png, ratio, at(main, tableCell.x, tableCell.y))), 5000);
+  const before = await grab();
+  let changed = null;
+  await page.mouse.click(...Object.values(at(main, launchers[2][1], 222)));
+  await waitFor((png) => { changed = box(png, () => true, before); return changed && changed.width > 700 * main.scale; }, 15000);
+  if (!changed) return false;
+  const quiz = clientOf(changed, ratio, main.scale);
+  await page.mouse.click(...Object.values(at(quiz, 388, 204)));
+  await sleep(800);
+  for (const x of [88, 208, 328, 448, 568, 688]) {
+    await page.mouse.click(...Object.values(at(quiz, x, 404)));
+    const shown = await waitFor((png) => {
+      const c = seen(png, ratio, at(quiz, 390, 255));
+      return near(c, [255, 128, 128]) || near(c, [128, 128, 255]);
+    }, 1500);
+    if (shown) {
+      await sleep(1500);
+      return quiz;
+    }
+  }
+  return null;
+}

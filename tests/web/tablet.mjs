@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import puppeteer from 'puppeteer-core';
 import { serve, checker, sleep, poller, parseArgs, readPng, pixel, lightBlue, near, box, colours, titleBar,
-         mainWindow, at, tabs, tableCell, launchers } from './kit.mjs';
+         mainWindow, settledMainWindow, at, closeBoxOf, clientOf, tabs, tableCell, launchers, answerOnce } from './kit.mjs';
 
 const args = parseArgs(process.argv.slice(2));
 const shotsDir = args.screenshots;
@@ -50,9 +50,7 @@ async function openPage(browser, viewport) {
   const grab = async () => readPng(await page.screenshot({ type: 'png' }));
   const waitFor = poller(grab);
   const waitForMain = async (ms = 120000) => {
-    let main = null;
-    await waitFor((png) => (main = mainWindow(png, ratio)) !== null, ms);
-    return main;
+    return settledMainWindow(grab, ratio, ms);
   };
   const shoot = async (name) => {
     if (shotsDir) await page.screenshot({ path: path.join(shotsDir, `tablet-${name}.png`) });
@@ -80,11 +78,13 @@ for (const profile of profiles) {
     let png = await grab();
     main = mainWindow(png, ratio);
     await shoot(`${profile.name}-main`);
-    const width = main.blue.width / ratio, height = (main.blue.y + main.blue.height) / ratio - main.y;
-    const fills = Math.abs(width - profile.width) < 2 || Math.abs(main.y + height - profile.height) < 2 ||
-                  Math.abs(main.y * 2 + height - profile.height) < 3;
-    check(main.scale > 1.05 && fills, `${profile.name}: the program is scaled to fill the page`,
-          `scale ${main.scale.toFixed(2)}, main window ${width.toFixed(0)}×${height.toFixed(0)} CSS px at ${main.x.toFixed(0)},${main.y.toFixed(0)}`);
+    // One factor for every window: the one that fits the largest (the study windows, 782×514 and
+    // the page's frame of 8×30 CSS px) in the page; the main window in the middle at that factor.
+    const factor = Math.floor(Math.min((profile.width - 8) / 782, (profile.height - 30) / 514) * 100) / 100;
+    const width = main.blue.width / ratio;
+    const centred = Math.abs(main.x * 2 + width - profile.width) < 3;
+    check(Math.abs(main.scale - factor) < 0.02 && centred, `${profile.name}: the program is scaled to fill the page`,
+          `scale ${main.scale.toFixed(2)} (${factor} expected), main window ${width.toFixed(0)} CSS px wide at ${main.x.toFixed(0)},${main.y.toFixed(0)}`);
     console.log(`web: ${profile.name} (${profile.width}×${profile.height}): rock button ` +
                 `${(rockButton.width * main.scale).toFixed(0)}×${(rockButton.height * main.scale).toFixed(0)} CSS px, answer button ` +
                 `${(answerButton.width * main.scale).toFixed(0)}×${(answerButton.height * main.scale).toFixed(0)} CSS px (before: 95×22 and 97×25)`);
@@ -110,8 +110,7 @@ for (const profile of profiles) {
     await shoot(`${profile.name}-card`);
     if (changed) {
       // The card's close box: the top right corner of its title bar.
-      const card = { x: changed.x / ratio, y: changed.y / ratio, width: changed.width / ratio };
-      await tap(page, { x: card.x + card.width - 12 * main.scale, y: card.y + 12 * main.scale });
+      await tap(page, closeBoxOf(changed, ratio));
       png = await waitFor((p) => box(p, () => true, before) === null, 5000);
       check(png !== null, `${profile.name}: a tap on the card's close box closes it`);
     }
@@ -123,7 +122,7 @@ for (const profile of profiles) {
     await tap(page, at(main, launchers[2][1], 222));
     png = await waitFor((p) => { changed = box(p, () => true, before); return changed && changed.width > 700 * main.scale * ratio; }, 15000);
     if (check(png !== null, `${profile.name}: a tap on a launcher opens the image quiz`)) {
-      const quiz = { x: changed.x / ratio + 4 * main.scale, y: changed.y / ratio + 26 * main.scale, scale: main.scale };
+      const quiz = clientOf(changed, ratio, main.scale);
       await tap(page, at(quiz, 388, 204));  // スタート
       await sleep(1000);
       await shoot(`${profile.name}-image-quiz`);
@@ -151,7 +150,7 @@ for (const profile of profiles) {
       await client.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
       before = await grab();
       await tap(page, at(quiz, 40 + 1455 / 15 / 2, 7080 / 15 + 12));  // 戻る
-      png = await waitFor((p) => !near(seen(p, ratio, { x: quiz.x + 300 * quiz.scale, y: quiz.y - 13 * quiz.scale }), titleBar), 5000);
+      png = await waitFor((p) => !near(seen(p, ratio, { x: quiz.x + 300 * quiz.scale, y: quiz.y - 13 }), titleBar), 5000);
       check(png !== null, `${profile.name}: after a cancelled touch, a tap on 戻る closes the quiz`);
     }
     await shoot(`${profile.name}-back`);
@@ -173,34 +172,6 @@ const readRecord = (page) => page.evaluate((file) => {
     return 0;
   }
 }, recordFile);
-
-// Answers once in the image quiz of the page's program: its launcher, Start, then answers until
-// a popup shows; back to the main window.
-async function answerOnce(p, main) {
-  const { page, ratio, grab, waitFor } = p;
-  await page.mouse.click(...Object.values(at(main, tabs[4].x, tabs[4].y)));
-  await waitFor((png) => lightBlue(seen(png, ratio, at(main, tableCell.x, tableCell.y))), 5000);
-  const before = await grab();
-  let changed = null;
-  await page.mouse.click(...Object.values(at(main, launchers[2][1], 222)));
-  await waitFor((png) => { changed = box(png, () => true, before); return changed && changed.width > 700 * main.scale; }, 15000);
-  if (!changed) return false;
-  const quiz = { x: changed.x / ratio + 4 * main.scale, y: changed.y / ratio + 26 * main.scale, scale: main.scale };
-  await page.mouse.click(...Object.values(at(quiz, 388, 204)));
-  await sleep(800);
-  for (const x of [88, 208, 328, 448, 568, 688]) {
-    await page.mouse.click(...Object.values(at(quiz, x, 404)));
-    const shown = await waitFor((png) => {
-      const c = seen(png, ratio, at(quiz, 390, 255));
-      return near(c, [255, 128, 128]) || near(c, [128, 128, 255]);
-    }, 1500);
-    if (shown) {
-      await sleep(1500);
-      return quiz;
-    }
-  }
-  return null;
-}
 
 // 2. One copy per site: a second tab gets the second-copy message and never writes the record;
 //    the first tab's answers are all kept.
@@ -272,7 +243,8 @@ async function answerOnce(p, main) {
       let changed = null;
       const png = await p.waitFor((q) => { changed = box(q, () => true, before); return changed && changed.count > 150000; }, 10000);
       // The card's picture: 424, 208 to 723, 432 of its client area.
-      const picture = changed && { x: changed.x + 4 + 440 * main.scale, y: changed.y + 26 + 230 * main.scale, width: 250 * main.scale, height: 180 * main.scale };
+      const card = changed && clientOf(changed, 1, main.scale);
+      const picture = card && { ...at(card, 440, 230), width: 250 * main.scale, height: 180 * main.scale };
       check(png !== null && colours(png, picture) > 50, 'offline, a card shows its rock\'s picture',
             png ? `${colours(png, picture)} colours in the picture box` : '');
       await p.shoot('offline-card');

@@ -10,7 +10,8 @@
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve, checker, sleep, poller, parseArgs, readPng, pixel, lightBlue, near, dark, box, titleBar, mainWindow,
-         at, tabs, tableCell, launchers } from './kit.mjs';
+         settledMainWindow,
+         at, clientOf, tabs, tableCell, launchers } from './kit.mjs';
 
 const args = parseArgs(process.argv.slice(2));
 const shotsDir = args.screenshots;
@@ -68,9 +69,8 @@ try {
     throw new Error('no main window');
   }
   console.log(`web: page opened to main window shown: ${loadMs} ms`);
-  await sleep(500);
+  main = await settledMainWindow(grab, 1, 10000);
   let png = await grab();
-  main = mainWindow(png);
   await shoot('main');
   // Five tabs: each tab's centre is on the strip, not on the light blue around it.
   // Five tabs, each with its label's dark strokes inside it.
@@ -115,7 +115,7 @@ try {
     // pixels give its outline, and its client area starts 4 pixels in and 26 down.
     let changed = null;
     png = await waitFor((p) => { changed = box(p, () => true, before); return changed && changed.width > 700 * main.scale && changed.height > 450 * main.scale; }, 15000);
-    const study = changed && { x: changed.x + 4 * main.scale, y: changed.y + 26 * main.scale, scale: main.scale };
+    const study = changed && clientOf(changed, 1, main.scale);
     check(png !== null && lightBlue(seen(png, study, 2, 2)), `the ${name} window opens`,
           changed ? `${changed.width}×${changed.height} at ${changed.x},${changed.y}` : '');
     await shoot(name.replace(' ', '-'));
@@ -125,7 +125,7 @@ try {
     }
     // Closed: its title bar is gone.
     await page.keyboard.press('Escape');
-    png = await waitFor((p) => !near(seen(p, study, 300, -13), titleBar), 5000);
+    png = await waitFor((p) => !near(seen(p, study, 300, -13 / study.scale), titleBar), 5000);
     check(png !== null, `Esc closes the ${name} window`);
   }
 
@@ -193,7 +193,7 @@ try {
   //    cannot be read, in a message box as on the desktop.
   hidden.add('pelvarodata.csv');
   await page.reload({ waitUntil: 'load' });
-  png = await waitFor((p) => (main = mainWindow(p)) !== null, 120000);
+  main = await settledMainWindow(grab);
   before = await grab();
   await clickAt(main, tableCell.x, tableCell.y);
   let message = null;

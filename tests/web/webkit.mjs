@@ -7,7 +7,7 @@
 import { spawn } from 'node:child_process';
 import path from 'node:path';
 import fs from 'node:fs';
-import { serve, checker, sleep, poller, parseArgs, readPng, pixel, lightBlue, near, box, titleBar, mainWindow, at,
+import { serve, checker, sleep, poller, parseArgs, readPng, pixel, lightBlue, near, box, titleBar, mainWindow, settledMainWindow, at, closeBoxOf, clientOf,
          tabs, tableCell, launchers } from './kit.mjs';
 
 const args = parseArgs(process.argv.slice(2));
@@ -38,7 +38,7 @@ const goto = (url) => call('POST', s('/url'), { url });
 const script = (body, ...scriptArgs) => call('POST', s('/execute/sync'), { script: body, args: scriptArgs });
 const grab = async () => readPng(Buffer.from(await call('GET', s('/screenshot')), 'base64'));
 const shoot = async (name) => {
-  if (shotsDir) fs.writeFileSync(path.join(shotsDir, `webkit-${name}.png`), Buffer.from(await call('GET', s('/screenshot')), 'base64'));
+  if (shotsDir) fs.writeFileSync(path.join(shotsDir, `tablet-webkit-${name}.png`), Buffer.from(await call('GET', s('/screenshot')), 'base64'));
 };
 // A click of the mouse, or a tap of a finger, at a CSS point of the page.
 const press = (kind, point) => call('POST', s('/actions'), { actions: [{ type: 'pointer', id: kind,
@@ -61,8 +61,7 @@ try {
     await shoot('failed-start');
     throw new Error('no main window');
   }
-  await sleep(500);
-  main = mainWindow(await grab(), ratio);
+  main = await settledMainWindow(grab, ratio, 10000);
   await shoot('main');
   check(main.scale > 1.05, 'WebKit: the program is scaled to fill the page', `scale ${main.scale.toFixed(2)}`);
   const seen = (png, win, x, y) => { const p = at(win, x, y); return pixel(png, p.x * ratio, p.y * ratio); };
@@ -78,7 +77,7 @@ try {
   check(card !== null, 'WebKit: a rock button opens its card');
   await shoot('card');
   if (changed) {
-    await click({ x: changed.x + changed.width - 12 * main.scale, y: changed.y + 12 * main.scale });
+    await click(closeBoxOf(changed, 1));
     check(await waitFor((p) => box(p, () => true, before) === null, 5000) !== null, 'WebKit: the card\'s close box closes it');
   }
 
@@ -88,7 +87,7 @@ try {
   await click(at(main, launchers[2][1], 222));
   const opened = await waitFor((p) => { changed = box(p, () => true, before); return changed && changed.width > 700 * main.scale; }, 15000);
   if (check(opened !== null, 'WebKit: the image quiz opens')) {
-    const quiz = { x: changed.x + 4 * main.scale, y: changed.y + 26 * main.scale, scale: main.scale };
+    const quiz = clientOf(changed, 1, main.scale);
     await click(at(quiz, 388, 204));
     await sleep(1000);
     let popup = false;
