@@ -1,6 +1,7 @@
 // The study record without a window: lines written and read back, damaged and half-written
 // lines skipped, places that cannot be written refused without waiting, two writers at once,
 // the file bounded without changing what the summary says, and the summary itself.
+#include "data/regularfile.h"
 #include "platform/statefile.h"
 #include "record/entry.h"
 #include "record/recordfile.h"
@@ -15,11 +16,14 @@
 
 #include <atomic>
 #include <csignal>
+#include <memory>
+#include <thread>
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 using namespace record;
 
@@ -94,6 +98,7 @@ private Q_SLOTS:
     void twoFirstLinesAtOnceAreBothKept();
     void boundingKeepsTheLatestAndEveryFigure();
     void linesAppendedDuringARewriteAreKept();
+    void aReaderHoldingTheRecordLetsTheRewriteThrough();
     void summaryAndCsv();
     void thisWeekCountsOnlyItsQuestions();
     void rocksToReviewWorstFirst();
@@ -321,6 +326,9 @@ void TestRecordFile::newerVersionIsUnreadable()
 
 void TestRecordFile::fileIsMadePrivate()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are POSIX's; on Windows the record lives in the user's own profile");
+#else
     const QString nested = dir_->path() + u"/state/tessimora"_qs;
     RecordFile file(nested);
     QVERIFY(file.append(studied(1, 3)));
@@ -333,6 +341,7 @@ void TestRecordFile::fileIsMadePrivate()
     QCOMPARE(::stat(QFile::encodeName(file.path()).constData(), &status), 0);
     QCOMPARE(status.st_mode & 0777, 0600u);
     QVERIFY(fileBytes(file.path()).startsWith(kFirstLine));
+#endif
 }
 
 void TestRecordFile::unwritablePlaceIsRefused_data()
@@ -355,6 +364,9 @@ void TestRecordFile::unwritablePlaceIsRefused()
 
 void TestRecordFile::fullDiskLeavesNoBrokenLineBehind()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a full disk is stood in for by a file-size limit, which is POSIX's");
+#else
     RecordFile file(folder());
     QVERIFY(file.append(hintQuestion(3, true, 2, {5})));
     const qint64 size = QFileInfo(file.path()).size();
@@ -377,6 +389,7 @@ void TestRecordFile::fullDiskLeavesNoBrokenLineBehind()
     QCOMPARE(contents.skipped, 1);
     QCOMPARE(contents.entries.size(), 2);
     QCOMPARE(contents.entries[1].rock, 12);
+#endif
 }
 
 // Two quizzes writing the record's very first lines at once: one makes the folder while the
@@ -486,6 +499,31 @@ void TestRecordFile::linesAppendedDuringARewriteAreKept()
     QVERIFY(!file.compact(5));
     RecordFile::setBetweenReadAndRewriteForTesting({});
     QCOMPARE(file.read().entries.size(), 0);
+}
+
+// The record window or another copy may be reading the record while a rewrite renames its new
+// copy over it: on Windows that takes a reader opened with delete sharing, as the readers here are.
+void TestRecordFile::aReaderHoldingTheRecordLetsTheRewriteThrough()
+{
+    RecordFile file(folder());
+    QList<Entry> written;
+    for (int i = 0; i < 30; ++i) {
+        written << hintQuestion(i % 12 + 1, i % 3 != 0, 1 + i % 4, {}, kMonday.addSecs(i));
+        QVERIFY(file.append(written.last()));
+    }
+    std::unique_ptr<data::OpenedForReading> reader;
+    RecordFile::setBetweenReadAndRewriteForTesting(
+        [&] { reader = std::make_unique<data::OpenedForReading>(file.path()); });
+    const bool rewritten = file.compact(10);
+    RecordFile::setBetweenReadAndRewriteForTesting({});
+    QVERIFY(reader && reader->isOpen());
+    reader.reset();
+    QVERIFY(rewritten);
+    const RecordContents contents = file.read();
+    QCOMPARE(contents.entries, written.mid(written.size() - 10));
+    RecordContents all;
+    all.entries = written;
+    QCOMPARE(summarise(contents), summarise(all));
 }
 
 void TestRecordFile::summaryAndCsv()

@@ -18,9 +18,11 @@
 #include <QAbstractButton>
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace std::chrono_literals;
 using record::Activity;
@@ -266,7 +268,9 @@ void TestRecordQuiz::csvOfAnUnreadableRecordExitsTwo_data()
 {
     QTest::addColumn<QString>("place");
     QTest::newRow("a directory in the file's place") << u"directory"_qs;
+#ifdef Q_OS_UNIX
     QTest::newRow("a FIFO in the file's place") << u"fifo"_qs;
+#endif
     QTest::newRow("a record of a newer version") << u"newer"_qs;
 }
 
@@ -277,8 +281,10 @@ void TestRecordQuiz::csvOfAnUnreadableRecordExitsTwo()
     const QString path = record::RecordFile(folder()).path();
     if (place == u"directory")
         QVERIFY(QDir().mkpath(path));
+#ifdef Q_OS_UNIX
     if (place == u"fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     if (place == u"newer") {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
