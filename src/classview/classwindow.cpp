@@ -108,7 +108,8 @@ ClassWindow::ClassWindow(QWidget* owner) : QDialog(owner), reading_(std::make_un
     folderLine_ = new QLabel(u"フォルダー：（まだ選んでいません）"_qs, this);
     folderLine_->setObjectName(u"foruda"_qs);
     folderLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* pick = new QPushButton(u"フォルダーを選ぶ…"_qs, this);
+    // The browser has no folders to pick: the teacher picks files there.
+    auto* pick = new QPushButton(platform::savesAsDownload() ? u"ファイルを選ぶ…"_qs : u"フォルダーを選ぶ…"_qs, this);
     pick->setObjectName(u"erabu"_qs);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folderLine_, 1);

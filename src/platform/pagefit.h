@@ -10,8 +10,9 @@ namespace platform {
 // window resized). Qt draws at the factor times the device's pixel ratio, so text and lines stay
 // crisp. The main window, which the browser shows over the whole page, keeps its design's size in
 // the middle of it; windows without an owner are centred, windows with one keep their place
-// relative to it, and a resizable window larger than the page is made to fit. Elsewhere nothing is
-// done.
+// relative to it. A window larger than `largest` (the record, the class view: laid out, not drawn to
+// a design) lowers the factor while it shows, so that all of it is within reach. Elsewhere nothing
+// is done.
 void fitWindowsToPage(QApplication& app, QSize largest);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/pagefit.h"
 
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -50,8 +51,18 @@ protected:
             if (!widget->parentWidget())
                 centre(widget);
             else
-                centreOverOwner(widget);
+                centreOverOwner(widget, false);
             centreContents(widget);
+            // A window larger than the rest (the record, the class view) is scaled to fit while it
+            // shows: every part of it stays within reach.
+            if (!fits(widget) && !oversized_.contains(widget)) {
+                oversized_.append(widget);
+                refit();
+                centreOverOwner(widget, true);
+            }
+        } else if (event->type() == QEvent::Hide) {
+            if (oversized_.removeAll(widget) > 0)
+                QMetaObject::invokeMethod(this, &PageFit::refit, Qt::QueuedConnection);
         } else if (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) {
             centreContents(widget);
         }
@@ -62,15 +73,32 @@ private:
     // The page's size in CSS pixels: the screen's own geometry before Qt's scaling.
     static QSizeF page(QScreen* screen) { return QSizeF(screen->handle()->geometry().size()); }
 
+    // The factor at which a window of `design` (client area) and the page's frame fill the page.
+    static qreal fitFor(QScreen* screen, QSize design)
+    {
+        const QSizeF room = page(screen) - QSizeF(kFrame);
+        return std::max(qreal(0.5), std::min(room.width() / design.width(), room.height() / design.height()));
+    }
+
+    bool fits(QWidget* window) const
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize design = window->property(kDesignProperty).toSize();
+        return !screen || design.isEmpty() || window->isFullScreen() ||
+               fitFor(screen, design) + 0.005 >= QHighDpiScaling::factor(screen);
+    }
+
     void refit()
     {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen || largest_.isEmpty() || refitting_)
             return;
         refitting_ = true;
-        const QSizeF room = page(screen) - QSizeF(kFrame);
-        const qreal fit =
-            std::max(qreal(0.5), std::min(room.width() / largest_.width(), room.height() / largest_.height()));
+        qreal fit = fitFor(screen, largest_);
+        for (const QPointer<QWidget>& window : std::as_const(oversized_)) {
+            if (window && window->isVisible())
+                fit = std::min(fit, fitFor(screen, window->property(kDesignProperty).toSize()));
+        }
         // Whole hundredths: a factor that wanders in the last digits would redraw for nothing.
         const qreal factor = std::floor(fit * 100) / 100;
         if (std::abs(factor - QHighDpiScaling::factor(screen)) >= 0.005) {
@@ -121,10 +149,10 @@ private:
     }
 
     // A window with an owner and no place of its own (a dialog, which the desktop centres over its
-    // owner) is centred over its owner, within the page.
-    static void centreOverOwner(QWidget* window)
+    // owner) is centred over its owner, within the page; `always`: placed or not.
+    static void centreOverOwner(QWidget* window, bool always)
     {
-        if (!window->testAttribute(Qt::WA_Moved)) {
+        if (always || !window->testAttribute(Qt::WA_Moved)) {
             const QRect owner = window->parentWidget()->window()->frameGeometry();
             const QSize frame = window->frameGeometry().size();
             window->move(owner.center() - QPoint(frame.width() / 2, frame.height() / 2));
@@ -166,6 +194,7 @@ private:
     }
 
     QSize largest_;
+    QList<QPointer<QWidget>> oversized_;  // shown, and larger than the rest
     bool refitting_ = false;
 };
 

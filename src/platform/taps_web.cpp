@@ -2,8 +2,12 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QTouchEvent>
 #include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -19,6 +23,18 @@ protected:
         auto* window = qobject_cast<QWindow*>(watched);
         if (!window)
             return false;
+        // The page draws a window's title bar and answers only the mouse there: a tap on the close
+        // box closes the window as a click does.
+        if (event->type() == QEvent::TouchBegin)
+            closing_ = onCloseBox(window, static_cast<QTouchEvent*>(event)) ? window : nullptr;
+        if (event->type() == QEvent::TouchEnd && closing_ == window &&
+            onCloseBox(window, static_cast<QTouchEvent*>(event))) {
+            closing_ = nullptr;
+            QTimer::singleShot(0, window, [w = QPointer<QWindow>(window)] {
+                if (w)
+                    w->close();
+            });
+        }
         if (event->type() == QEvent::TouchCancel) {
             // Qt answers a cancel with a release of no button, which a pressed button ignores: it
             // stays down and keeps the mouse. A release of the left button far outside every
@@ -36,6 +52,22 @@ protected:
         }
         return false;
     }
+
+private:
+    // The close box as the page draws it, in CSS pixels from the frame's top right corner: 14 in and
+    // 13 down, about 18 across; the frame is 4 wide and the client area starts 26 down.
+    static bool onCloseBox(QWindow* window, const QTouchEvent* touch)
+    {
+        if (touch->points().isEmpty() || window->flags().testFlag(Qt::FramelessWindowHint) ||
+            window->visibility() == QWindow::FullScreen || !window->screen())
+            return false;
+        const qreal factor = QHighDpiScaling::factor(window->screen());
+        const QPointF at = touch->points().first().position() * factor;  // CSS pixels from the client area
+        const QPointF centre(window->width() * factor + 4 - 14, 13 - 26);
+        return std::abs(at.x() - centre.x()) <= 9 && std::abs(at.y() - centre.y()) <= 9;
+    }
+
+    QPointer<QWindow> closing_;
 };
 
 }  // namespace

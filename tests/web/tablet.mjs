@@ -181,19 +181,24 @@ const readRecord = (page) => page.evaluate((file) => {
     const first = await openPage(browser, { width: 1024, height: 700 });
     await first.page.goto(server.url, { waitUntil: 'load' });
     const main = await first.waitForMain();
-    const second = await openPage(browser, { width: 1024, height: 700 });
+    const second = await openPage(browser, { width: 1024, height: 700, hasTouch: true });
     await second.page.goto(server.url, { waitUntil: 'load' });
+    let bar = null;
     const message = await second.waitFor((png) => {
-      const b = box(png, (c) => near(c, titleBar));
-      return b && b.width < 500 && !mainWindow(png);
+      bar = box(png, (c) => near(c, titleBar));
+      return bar && bar.width < 500 && !mainWindow(png);
     }, 60000);
     await second.shoot('second-tab');
     check(message !== null, 'a second tab of the site gets the second-copy message');
-    await second.page.keyboard.press('Enter');
+    // A tap on its OK: 51 by 53 of the design's pixels in from the top right of its client area,
+    // at the page's one factor.
+    const factor = Math.floor(Math.min((1024 - 8) / 782, (700 - 30) / 514) * 100) / 100;
+    if (bar) await tap(second.page, { x: bar.x + bar.width - 51 * factor, y: bar.y + bar.height + 4 + 53 * factor });
     await sleep(1000);
     const said = await second.page.evaluate(() => document.getElementById('status').textContent);
     check(/ほかのタブ/.test(said), 'the second tab then says the program is open in another tab', said);
     await first.page.bringToFront();
+    await sleep(1000);
     const quiz = main && await answerOnce(first, main);
     const lines = await readRecord(first.page);
     check(quiz && lines > 1, 'the first tab answers and keeps its record', `${lines} lines`);

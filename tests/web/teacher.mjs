@@ -57,7 +57,7 @@ try {
   // The pupil answers once, then opens the record from the menu ﾌｧｲﾙ → 学習の記録.
   const quiz = await answerOnce({ page, ratio: 1, grab, waitFor }, main);
   check(quiz, 'the pupil answers in the image quiz');
-  await page.keyboard.press('Escape');
+  if (quiz) await click(at(quiz, 40 + 1455 / 15 / 2, 7080 / 15 + 12));  // 戻る
   await sleep(1500);
   let before = await grab();
   await click(at(main, 24, 9));
@@ -74,15 +74,17 @@ try {
   const bottom = window.y + window.height - 4 - 21 * main.scale;
   await click({ x: client0.x + 155 * main.scale, y: bottom });
   await sleep(1500);
-  await page.keyboard.type('1 山田');
+  // The label in letters: Qt 6.4's page takes only text that comes with keys, and Japanese comes
+  // through an input method, without them (tried here: 「山田」 typed so never arrived).
+  await page.keyboard.type('1 yamada');
   await page.keyboard.press('Enter');
   let saved = [];
   for (const end = Date.now() + 15000; Date.now() < end && !saved.length; await sleep(200))
     saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.csv'));
-  check(saved.length === 1 && /^学習の記録_1 山田_\d{4}-\d\d-\d\d\.csv$/.test(saved[0]),
+  check(saved.length === 1 && /^学習の記録_1 yamada_\d{4}-\d\d-\d\d\.csv$/.test(saved[0]),
         'the record is saved for handing in as a download named from the label and the day', saved.join(', '));
   const text = saved.length ? fs.readFileSync(path.join(downloads, saved[0]), 'utf8') : '';
-  check(/^\uFEFFtessimora-handin,1\nlabel,"?1 山田"?\n/.test(text) && /\ntessimora-record,1\n/.test(text) && /,image,/.test(text),
+  check(/^\uFEFFtessimora-handin,1\nlabel,"?1 yamada"?\n/.test(text) && /\ntessimora-record,1\n/.test(text) && /,image,/.test(text),
         'the download holds the label and the pupil\'s answer', text.split('\n').slice(0, 3).join(' | '));
 
   // The teacher: 「クラスの記録を見る」, then three files at once in the browser's picker.
