@@ -234,6 +234,7 @@ const readRecord = (page) => page.evaluate((file) => {
   try {
     const p = await openPage(browser, { width: 1024, height: 700 });
     server.sent = 0;
+    server.requests = 0;
     await p.page.goto(server.url, { waitUntil: 'load' });
     let main = await p.waitForMain();
     await p.page.evaluate(() => navigator.serviceWorker.ready);
