@@ -23,10 +23,7 @@
 
 // The largest window the program shows, in the design's pixels: the browser scales every window
 // by the factor that fits it in the page.
-static QSize largestWindow()
-{
-    return {forms::px(study::kWindowWidthTwips), forms::px(study::kWindowHeightTwips)};
-}
+static QSize largestWindow() { return {forms::px(study::kWindowWidthTwips), forms::px(study::kWindowHeightTwips)}; }
 
 int main(int argc, char* argv[])
 {

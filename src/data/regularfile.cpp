@@ -9,6 +9,7 @@
 #include <unistd.h>
 #elif defined(Q_OS_WIN)
 #include <QDir>
+
 #include <windows.h>
 #else
 #include <QFileInfo>

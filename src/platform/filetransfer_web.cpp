@@ -7,9 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include <private/qwasmlocalfileaccess_p.h>
-
 #include <memory>
+#include <private/qwasmlocalfileaccess_p.h>
 
 namespace platform {
 namespace {
@@ -93,8 +92,8 @@ void pickFilesIntoFolder(const QString& nameFilter, qint64 mostBytes, std::funct
         [picked]() {
             // A file beyond what a reader takes keeps one byte more than that, so that it is said to
             // be too large rather than read in part.
-            picked->write(QByteArrayView(picked->buffer).first(
-                std::min(picked->buffer.size(), qsizetype(picked->mostBytes + 1))));
+            picked->write(QByteArrayView(picked->buffer)
+                              .first(std::min(picked->buffer.size(), qsizetype(picked->mostBytes + 1))));
             picked->finishOne();
         });
 }

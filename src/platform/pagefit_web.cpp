@@ -85,7 +85,7 @@ private:
         QScreen* screen = QGuiApplication::primaryScreen();
         const QSize design = window->property(kDesignProperty).toSize();
         return !screen || design.isEmpty() || window->isFullScreen() ||
-               fitFor(screen, design) + 0.005 >= QHighDpiScaling::factor(screen);
+            fitFor(screen, design) + 0.005 >= QHighDpiScaling::factor(screen);
     }
 
     void refit()

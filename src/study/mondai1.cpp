@@ -122,7 +122,9 @@ static_assert(namesAreUnique(kControls));
 
 }  // namespace
 
-mondai1::mondai1(QWidget* owner) : FormDialog({"mondai1", "暗記練習", study::kWindowWidthTwips, study::kWindowHeightTwips, kLightBlue, kControls}, owner)
+mondai1::mondai1(QWidget* owner)
+    : FormDialog({"mondai1", "暗記練習", study::kWindowWidthTwips, study::kWindowHeightTwips, kLightBlue, kControls},
+                 owner)
 {
     setFocusOrder(surface(), {kRandomChoice,      kRockButtonFor(1),
                               kRockButtonFor(2),  kRockButtonFor(3),

@@ -142,8 +142,9 @@ constexpr int kHintCount = kHint.count();
 }  // namespace
 
 mondai2::mondai2(QWidget* owner, std::optional<record::ReviewHistory> review)
-    : QuizDialog({"mondai2", "４ヒントクイズ", kWindowWidthTwips, kWindowHeightTwips, kLightBlue, kControls}, kBack, feedback::Popup::atari,
-                 feedback::Popup::hazure, record::Activity::HintQuiz, hintQuizRound(), std::move(review), owner)
+    : QuizDialog({"mondai2", "４ヒントクイズ", kWindowWidthTwips, kWindowHeightTwips, kLightBlue, kControls}, kBack,
+                 feedback::Popup::atari, feedback::Popup::hazure, record::Activity::HintQuiz, hintQuizRound(),
+                 std::move(review), owner)
 {
     setFocusOrder(surface(),
                   {kStart, kHint[1], kHint[2], kHint[3], kHint[4], kAnswerFor(1), kAnswerFor(2), kAnswerFor(3),

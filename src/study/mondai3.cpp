@@ -67,8 +67,9 @@ static_assert(namesAreUnique(kControls));
 }  // namespace
 
 mondai3::mondai3(QWidget* owner, std::optional<record::ReviewHistory> review)
-    : QuizDialog({"mondai3", "画像クイズ", kWindowWidthTwips, kWindowHeightTwips, kLightBlue, kControls}, kBack, feedback::Popup::atari2,
-                 feedback::Popup::hazure2, record::Activity::ImageQuiz, imageQuizRound(), std::move(review), owner)
+    : QuizDialog({"mondai3", "画像クイズ", kWindowWidthTwips, kWindowHeightTwips, kLightBlue, kControls}, kBack,
+                 feedback::Popup::atari2, feedback::Popup::hazure2, record::Activity::ImageQuiz, imageQuizRound(),
+                 std::move(review), owner)
 {
     setFocusOrder(surface(),
                   {kStart, kAnswerFor(1), kAnswerFor(2), kAnswerFor(3), kAnswerFor(4), kAnswerFor(5), kAnswerFor(6),
