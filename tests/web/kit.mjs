@@ -179,8 +179,10 @@ export const tabs = [75, 195, 315, 436, 555].map((x) => ({ x, y: 37 }));
 export const tableCell = { x: 252, y: 86 };
 export const launchers = [['memorization', 140], ['hint quiz', 372], ['image quiz', 604]];
 
-// Answers once in the image quiz of the page's program: its launcher, Start, then answers until
-// a popup shows; back to the main window.
+// Answers one question of the image quiz in the page's program: its launcher, Start, then the answer
+// buttons in turn until the right one's popup shows (a wrong answer leaves the question open, and
+// the record has its line only once the question ends). Returns the quiz window, still open, or
+// null.
 export async function answerOnce(p, main) {
   const { page, ratio, grab, waitFor } = p;
   const seen = (png, ratio, point) => pixel(png, point.x * ratio, point.y * ratio);
@@ -190,20 +192,25 @@ export async function answerOnce(p, main) {
   let changed = null;
   await page.mouse.click(...Object.values(at(main, launchers[2][1], 222)));
   await waitFor((png) => { changed = box(png, () => true, before); return changed && changed.width > 700 * main.scale; }, 15000);
-  if (!changed) return false;
+  if (!changed) return null;
   const quiz = clientOf(changed, ratio, main.scale);
   await page.mouse.click(...Object.values(at(quiz, 388, 204)));
   await sleep(800);
-  for (const x of [88, 208, 328, 448, 568, 688]) {
-    await page.mouse.click(...Object.values(at(quiz, x, 404)));
-    const shown = await waitFor((png) => {
+  const right = [255, 128, 128], wrong = [128, 128, 255];
+  for (const y of [404, 436]) for (const x of [88, 208, 328, 448, 568, 688]) {
+    await page.mouse.click(...Object.values(at(quiz, x, y)));
+    let kind = null;
+    await waitFor((png) => {
       const c = seen(png, ratio, at(quiz, 390, 255));
-      return near(c, [255, 128, 128]) || near(c, [128, 128, 255]);
+      kind = near(c, right) ? 'right' : near(c, wrong) ? 'wrong' : null;
+      return kind !== null;
     }, 1500);
-    if (shown) {
+    if (kind === 'right') {
       await sleep(1500);
       return quiz;
     }
+    if (kind === 'wrong')
+      await sleep(2500);  // the popup closes by itself
   }
   return null;
 }
