@@ -249,6 +249,9 @@ void TestRecordQuiz::csvFindsExactlyThoseQuestions()
     playImageQuestion();
     QByteArray csv;
     QCOMPARE(runCsv(&csv), 0);
+#ifdef Q_OS_WIN
+    csv.replace("\r\n", "\n");  // the console's text mode ends Windows lines so
+#endif
     QByteArray expected = "quiz,rock,asked,right_first,wrong_answers,avg_hints\n";
     for (int quiz = 0; quiz < 2; ++quiz) {
         for (int rock = 1; rock <= 12; ++rock) {
