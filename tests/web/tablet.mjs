@@ -212,13 +212,15 @@ const readRecord = (page) => page.evaluate((file) => {
     check(again !== null && kept === lines, 'after the first tab closes, a reload starts the program with every line kept',
           `${kept} of ${lines} lines`);
 
-    // 3. A reload within a second of an answer keeps it.
-    const before = kept;
+    // 3. A reload within a second of an answer keeps it: every line the program had written when the
+    //    page went away (one per question answered right; a slow machine may answer two) is read back.
     const answered = await answerOnce(second, again);
+    const written = await readRecord(second.page);
     await second.page.reload({ waitUntil: 'load' });
     const third = await second.waitForMain();
     const after = third ? await readRecord(second.page) : 0;
-    check(answered && after === before + 1, 'a reload right after an answer keeps it', `${before} → ${after} lines`);
+    check(answered && written > kept && after === written, 'a reload right after an answer keeps it',
+          `${kept} lines, ${written} after the answer, ${after} after the reload`);
   } catch (error) {
     check(false, 'the two-tab and reload walks ran to their end', error.message);
   } finally {

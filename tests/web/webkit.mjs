@@ -21,8 +21,10 @@ const port = 4400 + Math.floor(Math.random() * 500);
 const driver = spawn(args.driver, [`--port=${port}`], { stdio: 'ignore' });
 const base = `http://127.0.0.1:${port}`;
 async function call(method, route, body) {
+  // No command of the walk takes a minute: one that does has hung, and says which it was.
   const response = await fetch(base + route, { method, headers: { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body) });
+    body: body === undefined ? undefined : JSON.stringify(body), signal: AbortSignal.timeout(60000) })
+    .catch((error) => { throw new Error(`${method} ${route.replace(/^\/session\/[^/]+/, '')}: ${error.cause?.message ?? error.message}`); });
   const answer = await response.json();
   if (answer.value && answer.value.error) throw new Error(`${route}: ${answer.value.error}: ${answer.value.message}`);
   return answer.value;
@@ -104,14 +106,15 @@ try {
   }
 
   // A second window of the site: the second-copy message, then the page says where the program is.
+  // A window, not a tab: WebKitGTK's driver never returns a screenshot of a tab in the background.
   const firstHandle = await call('GET', s('/window'));
-  const second = await call('POST', s('/window/new'), { type: 'tab' });
+  const second = await call('POST', s('/window/new'), { type: 'window' });
   await call('POST', s('/window'), { handle: second.handle });
   await goto(server.url);
   const message = await waitFor((png) => { const b = box(png, (c) => near(c, titleBar)); return b && !mainWindow(png, ratio); }, 120000);
   await shoot('second-window');
   check(message !== null, 'WebKit: a second window of the site gets the second-copy message');
-  await call('DELETE', s('/window'));
+  // Left open (closing it ends the MiniBrowser's session): the first window is asked from here on.
   await call('POST', s('/window'), { handle: firstHandle });
 
   const seenProblems = await problems();
