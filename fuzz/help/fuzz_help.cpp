@@ -3,8 +3,8 @@
 // painted as the window shows it (pictures and style sheets from the file, the page bounds
 // and their notice). A page that takes long to judge, lay out or paint shows as a timeout.
 
-#include "platform/chmarchive.h"
-#include "platform/helpbrowser.h"
+#include "help/chmarchive.h"
+#include "help/helpbrowser.h"
 
 #include <QApplication>
 #include <QFile>

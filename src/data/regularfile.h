@@ -37,7 +37,7 @@ public:
     FileBytes read(qint64 maxBytes);
 
 private:
-    std::intptr_t handle_;  // a descriptor, a Windows HANDLE, or a QFile* elsewhere
+    std::intptr_t handle_;  // a descriptor, or a Windows HANDLE
 };
 
 }  // namespace data

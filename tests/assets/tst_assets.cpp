@@ -2,8 +2,8 @@
 // decodes at full size, the two sounds are the wave format the player takes and end before their
 // popups close, and the help file opens at a default topic whose links all resolve.
 
-#include "platform/chmarchive.h"
-#include "platform/helptext.h"
+#include "help/chmarchive.h"
+#include "help/helptext.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Opens the help window on the help file beside the program and saves a few of its pages, each
 // scrolled to the part named:  helpstage <out-dir>   (run in the program's folder, on a display)
 #include "forms/fonts.h"
-#include "platform/helpbrowser.h"
-#include "platform/helpviewer.h"
+#include "help/helpbrowser.h"
+#include "help/helpviewer.h"
 
 #include <QApplication>
 #include <QDir>

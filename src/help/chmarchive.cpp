@@ -1,6 +1,6 @@
-#include "platform/chmarchive.h"
+#include "help/chmarchive.h"
 
-#include "platform/helptext.h"
+#include "help/helptext.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/helptext.h"
+#include "help/helptext.h"
 
 #include "data/cp932.h"
 

@@ -1,7 +1,7 @@
 #include "data/cp932.h"
-#include "platform/chmarchive.h"
-#include "platform/helptext.h"
-#include "platform/helpviewer.h"
+#include "help/chmarchive.h"
+#include "help/helptext.h"
+#include "help/helpviewer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -72,7 +72,7 @@ static const char kSecondPage[] = "火成岩～堆積岩";  // ～ is U+FF5E, CP
 
 void TestHelpViewer::initTestCase()
 {
-    fixtures_ = QStringLiteral(TESSIMORA_SOURCE_DIR "/tests/platform/fixtures");
+    fixtures_ = QStringLiteral(TESSIMORA_SOURCE_DIR "/tests/help/fixtures");
     QVERIFY(QFile::exists(fixtures_ + QStringLiteral("/sample.chm")));
     QVERIFY(scratch_.isValid());
     QVERIFY(QDir::setCurrent(fixtures_));

@@ -1,7 +1,7 @@
-#include "platform/helpbrowser.h"
+#include "help/helpbrowser.h"
 
-#include "platform/chmarchive.h"
-#include "platform/helptext.h"
+#include "help/chmarchive.h"
+#include "help/helptext.h"
 #include "platform/pictures.h"
 
 #include <QAbstractTextDocumentLayout>

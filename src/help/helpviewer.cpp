@@ -1,6 +1,6 @@
-#include "platform/helpviewer.h"
+#include "help/helpviewer.h"
 
-#include "platform/helpbrowser.h"
+#include "help/helpbrowser.h"
 
 #include <QApplication>
 #include <QDir>
