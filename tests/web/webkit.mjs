@@ -117,8 +117,16 @@ try {
   // Left open (closing it ends the MiniBrowser's session): the first window is asked from here on.
   await call('POST', s('/window'), { handle: firstHandle });
 
+  // Known: Safari's engine follows a click with pointerout, pointerleave, pointerover and pointerenter,
+  // and one of them, after the click on the card's close box, makes Qt 6.4's wasm compositor call
+  // through a null pointer (a RuntimeError out of its pointer handler; the program goes on). Not in
+  // Chromium, and not for a finger (touch takes another path). Any other error fails the walk.
   const seenProblems = await problems();
-  check(seenProblems.length === 0, 'WebKit: the page reports no error or unhandled rejection', seenProblems.join(' | '));
+  const knownFault = /call_indirect to a null table entry/;
+  const others = seenProblems.filter((p) => !knownFault.test(p));
+  check(others.length === 0, 'WebKit: the page reports no error or unhandled rejection, but the one known', others.join(' | '));
+  result.known(others.length === seenProblems.length, 'WebKit: no error out of Qt\'s pointer handler after a click that closed a window',
+               'Qt 6.4 compositor, a pointer event after the close: not yet mended');
 } catch (error) {
   check(false, 'the WebKit walk ran to its end', error.message);
 } finally {
