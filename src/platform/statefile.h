@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -46,7 +47,8 @@ public:
     bool held() const { return held_; }
 
 private:
-    int fd_ = -1;
+    // What holds the lock: a descriptor on POSIX systems, a HANDLE on Windows; -1 for none.
+    qintptr holder_ = -1;
     bool held_ = false;
 };
 

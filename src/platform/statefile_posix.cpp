@@ -109,18 +109,19 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
 
 FileLock::FileLock(const QString& path, Mode mode, int patienceMs)
 {
-    fd_ = ::open(native(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd_ < 0)
+    const int fd = ::open(native(path).constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0)
         return;
+    holder_ = fd;
     struct stat status {
     };
-    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         return;
     const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
     // A deadline, not a count of sleeps: on a busy machine each short sleep lasts far longer.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
     for (;;) {
-        if (::flock(fd_, operation) == 0) {
+        if (::flock(fd, operation) == 0) {
             held_ = true;
             return;
         }
@@ -132,8 +133,8 @@ FileLock::FileLock(const QString& path, Mode mode, int patienceMs)
 
 FileLock::~FileLock()
 {
-    if (fd_ >= 0)
-        ::close(fd_);  // releases the lock
+    if (holder_ >= 0)
+        ::close(int(holder_));  // releases the lock
 }
 
 }  // namespace platform

@@ -24,6 +24,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+
+#include <cstddef>
+#include <string>
+#endif
 
 using namespace record;
 
@@ -72,6 +78,42 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
+
+#ifdef Q_OS_WIN
+// Whether this system renames a file over one that another handle holds open (with delete
+// sharing): a rename with POSIX semantics, Windows 10 1607 and later on NTFS. Asked of the system
+// itself, in a folder of its own, not through the code under test. Wine 8 has no such rename.
+bool systemRenamesOverOpenFiles()
+{
+    QTemporaryDir dir;
+    const auto native = [&dir](const char* name) {
+        return QDir::toNativeSeparators(dir.filePath(QString::fromLatin1(name))).toStdWString();
+    };
+    const std::wstring held = native("held"), moved = native("moved");
+    constexpr DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE reader = CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, CREATE_NEW, 0, nullptr);
+    HANDLE from = CreateFileW(moved.c_str(), GENERIC_WRITE | DELETE, share, nullptr, CREATE_NEW, 0, nullptr);
+    bool renamed = false;
+    if (reader != INVALID_HANDLE_VALUE && from != INVALID_HANDLE_VALUE) {
+        struct RenameInfo {
+            DWORD flags;
+            HANDLE rootDirectory;
+            DWORD nameBytes;
+            WCHAR name[1];
+        };
+        QByteArray buffer(int(offsetof(RenameInfo, name) + (held.size() + 1) * sizeof(WCHAR)), '\0');
+        auto* info = reinterpret_cast<RenameInfo*>(buffer.data());
+        info->flags = 0x1 | 0x2;  // replace if it exists, POSIX semantics
+        info->nameBytes = DWORD(held.size() * sizeof(WCHAR));
+        std::copy(held.begin(), held.end(), info->name);
+        renamed = SetFileInformationByHandle(from, FILE_INFO_BY_HANDLE_CLASS(22), info, DWORD(buffer.size()));
+    }
+    for (HANDLE h : {reader, from})
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    return renamed;
+}
+#endif
 
 }  // namespace
 
@@ -505,6 +547,10 @@ void TestRecordFile::linesAppendedDuringARewriteAreKept()
 // copy over it: on Windows that takes a reader opened with delete sharing, as the readers here are.
 void TestRecordFile::aReaderHoldingTheRecordLetsTheRewriteThrough()
 {
+#ifdef Q_OS_WIN
+    if (!systemRenamesOverOpenFiles())
+        QSKIP("this system cannot rename over a file held open (no POSIX-semantics rename, as in Wine 8)");
+#endif
     RecordFile file(folder());
     QList<Entry> written;
     for (int i = 0; i < 30; ++i) {

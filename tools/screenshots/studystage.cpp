@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -28,8 +29,16 @@ QDir out;
 void shoot(QWidget* window, const QString& file)
 {
     QTest::qWait(300);  // let the window manager settle and the window paint
-    const QRect frame = window->frameGeometry();
-    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    // The window's own client area, by its id, with the popups it owns drawn over it where they
+    // stand: where the system put them on the screen does not matter (under Wine without a window
+    // manager that is not where Qt reckons their frames).
+    QPixmap shot = window->screen()->grabWindow(window->winId());
+    QPainter painter(&shot);
+    for (QWidget* popup : QApplication::topLevelWidgets())
+        if (popup != window && popup->isVisible() && popup->parentWidget() && popup->parentWidget()->window() == window)
+            painter.drawPixmap(popup->geometry().topLeft() - window->geometry().topLeft(),
+                               popup->screen()->grabWindow(popup->winId()));
+    painter.end();
     shot.save(out.filePath(file));
 }
 
