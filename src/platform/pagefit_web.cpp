@@ -16,9 +16,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emscripten.h>
 
 namespace platform {
 namespace {
+
+// The page's timeline gets a mark two animation frames after the main window is first shown (the
+// compositor draws it in the first of them): a visit's time until the pupil can begin, as the walks
+// measure it.
+// clang-format off
+EM_JS(void, markMainWindowDrawn, (), {
+    if (performance.getEntriesByName("tessimora-main-window").length === 0)
+        requestAnimationFrame(() => requestAnimationFrame(() => performance.mark("tessimora-main-window")));
+});
+// clang-format on
 
 // The frame the browser's Qt draws around a window with a title bar, in CSS pixels: a 4-pixel
 // border and an 18-pixel title bar (qwasmwindow.cpp).
@@ -53,6 +64,8 @@ protected:
             else
                 centreOverOwner(widget, false);
             centreContents(widget);
+            if (qobject_cast<QMainWindow*>(widget))
+                markMainWindowDrawn();
             // A window larger than the rest (the record, the class view) is scaled to fit while it
             // shows: every part of it stays within reach.
             if (!fits(widget) && !oversized_.contains(widget)) {

@@ -40,11 +40,12 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
   '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.ttf': 'font/ttf' };
 export async function serve(site, port = 0) {
   site = path.resolve(site);
-  const state = { hidden: new Set(), sent: 0, requests: 0 };
+  const state = { hidden: new Set(), sent: 0, requests: 0, asked: [] };
   const handler = (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(site, name.endsWith('/') ? name + 'index.html' : name);
     state.requests++;
+    state.asked.push(name.slice(1));
     if (!file.startsWith(site + path.sep) || state.hidden.has(name.slice(1)) || !fs.existsSync(file) ||
         !fs.statSync(file).isFile()) {
       response.writeHead(404);

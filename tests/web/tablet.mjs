@@ -241,7 +241,9 @@ const readRecord = (page) => page.evaluate((file) => {
     let main = await p.waitForMain();
     await p.page.evaluate(() => navigator.serviceWorker.ready);
     await sleep(3000);
-    console.log(`web: first visit: ${(server.sent / 1e6).toFixed(1)} MB on the wire (gzip), ${server.requests} requests`);
+    const firstMs = await p.page.evaluate(() => performance.getEntriesByName('tessimora-main-window')[0]?.startTime);
+    console.log(`web: first visit: ${(server.sent / 1e6).toFixed(2)} MB on the wire (gzip), ${server.requests} requests; ` +
+                `page opened to main window drawn: ${firstMs === undefined ? 'no mark' : `${Math.round(firstMs)} ms`}`);
     await server.stop();
     await p.page.reload({ waitUntil: 'load' });
     main = await p.waitForMain(60000);
@@ -261,12 +263,13 @@ const readRecord = (page) => page.evaluate((file) => {
     await p.page.close();
     const q = await openPage(browser, { width: 1024, height: 700 });
     server.sent = 0;
-    const start = Date.now();
     await q.page.goto(server.url, { waitUntil: 'load' });
     const shown = await q.waitForMain();
-    const ms = Date.now() - start;
     check(shown !== null, 'a second visit starts');
-    console.log(`web: second visit: page opened to main window shown: ${ms} ms, ${(server.sent / 1e6).toFixed(2)} MB on the wire`);
+    // The program marks the page's timeline once its main window is drawn: from the navigation's start.
+    const ms = await q.page.evaluate(() => performance.getEntriesByName('tessimora-main-window')[0]?.startTime);
+    console.log(`web: second visit: page opened to main window drawn: ${ms === undefined ? 'no mark' : `${Math.round(ms)} ms`}, ` +
+                `${(server.sent / 1e6).toFixed(2)} MB on the wire`);
   } catch (error) {
     check(false, 'the offline walk ran to its end', error.message);
   } finally {

@@ -69,6 +69,9 @@ try {
     throw new Error('no main window');
   }
   console.log(`web: page opened to main window shown: ${loadMs} ms`);
+  // A rock's further pictures (gazou/<name>-N.jpg) wait for the image quiz.
+  const specimens = () => server.asked.filter((name) => /^gazou\/.+-\d+\.jpe?g$/.test(name));
+  check(specimens().length === 0, 'the start fetches no further specimen', specimens().join(' '));
   main = await settledMainWindow(grab, 1, 10000);
   let png = await grab();
   await shoot('main');
@@ -108,8 +111,10 @@ try {
   await clickAt(main, tabs[4].x, tabs[4].y);
   await waitFor((p) => lightBlue(seen(p, main, tableCell.x, tableCell.y)), 5000);
   let quiz = null;
+  let specimensBeforeQuiz = 0;
   for (const [name, x] of launchers) {
     before = await grab();
+    specimensBeforeQuiz = specimens().length;
     await clickAt(main, x, 222);
     // The window, its frame and title bar drawn by the page, covers the main window: the changed
     // pixels give its outline, and its client area starts 4 pixels in and 26 down.
@@ -121,6 +126,12 @@ try {
     await shoot(name.replace(' ', '-'));
     if (name === 'image quiz') {
       quiz = study;
+      await sleep(2000);  // the page fetches them as the quiz opens; each arrives for the Starts after it
+      const arrived = await page.evaluate(() =>
+        window.tessimora.FS.readdir('/tessimora/gazou').filter((name) => /-\d+\.jpe?g$/.test(name)).length).catch(() => 0);
+      check(specimensBeforeQuiz === 0 && specimens().length >= 24 && arrived === specimens().length,
+            'the rocks\' further specimens are fetched when the image quiz opens, not before',
+            `${specimensBeforeQuiz} before it, ${specimens().length} after, ${arrived} in the program's folder`);
       break;
     }
     // Closed: its title bar is gone.
@@ -130,7 +141,10 @@ try {
   }
 
   // 5. A right and a wrong answer in the image quiz: its start button, then the answer buttons
-  //    in turn until both popups were seen; each closes by itself.
+  //    in turn until both popups were seen; each closes by itself. An answer's click reaches the
+  //    program while the quiz's exec() holds it suspended, and opens a second modal window: this
+  //    stands on src/platform/modalinput_web.cpp reading emscripten's Asyncify.currData, so an
+  //    emscripten that changes it fails here (no popup).
   if (quiz) {
     await clickAt(quiz, 388, 204);  // スタート
     await sleep(1000);
