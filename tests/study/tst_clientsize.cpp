@@ -1,7 +1,7 @@
 // Every window drawn to a design has the design's client area as the window system itself reports
-// it. On Windows that is the native client rectangle: the system, not Qt, decides the frame, and a
-// frame larger than Qt reckoned takes its height from the contents (the bottom row of buttons
-// touching the edge). Elsewhere it is the window's own geometry.
+// it. On Windows that is the native client rectangle, since the system, not Qt, decides the frame
+// (a frame larger than Qt reckoned would take its height from the contents); elsewhere it is the
+// window's own geometry.
 #include "pupil.h"
 #include "shell/setsumei.h"
 #include "shell/ver.h"
