@@ -91,8 +91,24 @@ void PictureBatch::cancel() { future_.cancel(); }
 #else
 void PictureBatch::start(QList<Request> requests)
 {
+    cancel();
     size_ = requests.size();
     pending_ = std::move(requests);
+    if (!turns_) {
+        turns_ = std::make_unique<QTimer>();
+        QObject::connect(turns_.get(), &QTimer::timeout, [this] { loadNext(); });
+    }
+    turns_->start(0);
+}
+
+void PictureBatch::loadNext()
+{
+    if (loaded_.size() >= pending_.size()) {
+        turns_->stop();
+        return;
+    }
+    const Request& r = pending_.at(loaded_.size());
+    loaded_.append(loadPicture(r.path, r.boxSize, r.devicePixelRatio));
 }
 
 QImage PictureBatch::take(qsizetype index)
@@ -100,11 +116,18 @@ QImage PictureBatch::take(qsizetype index)
     Q_ASSERT(index >= 0 && index < size_);
     if (index >= pending_.size())
         return {};
-    const Request& r = pending_.at(index);
-    return loadPicture(r.path, r.boxSize, r.devicePixelRatio);
+    while (loaded_.size() <= index)
+        loadNext();
+    return loaded_.at(index);
 }
 
-void PictureBatch::cancel() { pending_.clear(); }
+void PictureBatch::cancel()
+{
+    if (turns_)
+        turns_->stop();
+    pending_.clear();
+    loaded_.clear();
+}
 #endif
 
 #ifdef Q_OS_WASM

@@ -2,6 +2,10 @@
 #include <QByteArray>
 #if QT_CONFIG(future)
 #include <QFuture>
+#else
+#include <QTimer>
+
+#include <memory>
 #endif
 #include <QImage>
 #include <QList>
@@ -33,7 +37,9 @@ void fetchFurtherPictures();
 
 // Pictures loaded on every core at once, each as loadPicture loads it, and handed back in the
 // order asked. Safe to drop at any time: pictures not yet begun are not read. Where Qt has no
-// threads (the browser), each is loaded when it is taken, so no one wait holds up the page.
+// threads (the browser), one is loaded at each turn of the event loop, so that the batch is
+// decoded while the program waits (the splash) and no one step holds up the page; a picture
+// taken before its turn is loaded then.
 class PictureBatch
 {
 public:
@@ -60,7 +66,10 @@ private:
 #if QT_CONFIG(future)
     QFuture<QImage> future_;
 #else
+    void loadNext();
     QList<Request> pending_;
+    QList<QImage> loaded_;
+    std::unique_ptr<QTimer> turns_;
 #endif
     qsizetype size_ = 0;
 };

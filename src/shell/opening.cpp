@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 using namespace forms;
@@ -48,7 +50,8 @@ opening::opening(QWidget* parent) : Surface(kLightBlue, parent), Timer1(new QTim
         move(screen->availableGeometry().center() - rect().center());
 }
 
-opening::~opening() = default;
+// A main window built but never shown (the splash closed before its tick) goes with it.
+opening::~opening() { delete main_; }
 
 void opening::showEvent(QShowEvent* event)
 {
@@ -60,16 +63,23 @@ void opening::paintEvent(QPaintEvent* event)
 {
     Surface::paintEvent(event);
     // Once the splash is drawn, the rest of its half second is spent decoding the thumbnails
-    // on the other cores. Never drawn (minimized), the main window's load step does it all.
+    // (on the other cores; where there are none, between other steps) and building the main
+    // window, so that the tick only loads and shows it. Never drawn (minimized), the tick does it
+    // all. A second copy builds nothing: its load step only says so.
     if (!loadBegun_) {
         loadBegun_ = true;
         start_ = std::make_unique<LoadStart>(devicePixelRatioF());
+        if (!start_->othersRunning())
+            QTimer::singleShot(0, this, [this] {
+                if (!main_ && start_)
+                    main_ = new pelvaromain;
+            });
     }
 }
 
 void opening::showMainWindow()
 {
     // The main window lives for the whole run; its load step closes this splash.
-    auto* main = new pelvaromain;
+    pelvaromain* main = main_ ? std::exchange(main_, nullptr) : new pelvaromain;
     main->showAfterLoad(this, std::move(start_));
 }

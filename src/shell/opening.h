@@ -6,6 +6,7 @@
 
 class LoadStart;
 class QTimer;
+class pelvaromain;
 
 class opening : public forms::Surface
 {
@@ -26,5 +27,6 @@ protected:
 private:
     QTimer* Timer1;
     std::unique_ptr<LoadStart> start_;  // the main window's load step, begun while this shows
+    pelvaromain* main_ = nullptr;       // built while this shows, until the tick shows it
     bool loadBegun_ = false;
 };
