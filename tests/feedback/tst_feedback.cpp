@@ -36,6 +36,10 @@ void clearAllPlayers()
 
 }  // namespace
 
+// "Never before its interval" allows one tick of Windows' timer clock (15.6 ms): the timer and
+// the elapsed clock may read that far apart (seen under Wine: 1199 ms for 1200).
+constexpr int kClockTick = 16;
+
 class TestFeedback : public QObject
 {
     Q_OBJECT
@@ -177,7 +181,7 @@ void TestFeedback::popupLooksAndTimes()
     });
     QVERIFY2(elapsed >= 0, "the popup did not show");
     // It closes itself at its interval: never before, and well within a generous bound.
-    QVERIFY2(elapsed >= interval && elapsed < interval + 5000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= interval - kClockTick && elapsed < interval + 5000, qPrintable(QString::number(elapsed)));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -195,7 +199,7 @@ void TestFeedback::onlyItsTimerClosesIt()
         QTest::mouseClick(quiz_->windowHandle(), Qt::LeftButton, {}, check1_->geometry().center());
         QCOMPARE(check1_->isChecked(), before);
     });
-    QVERIFY(elapsed >= 700);
+    QVERIFY(elapsed >= 700 - kClockTick);
     // Once it has gone, the same click reaches the quiz.
     QTest::mouseClick(quiz_->windowHandle(), Qt::LeftButton, {}, check1_->geometry().center());
     QCOMPARE(check1_->isChecked(), !before);
