@@ -97,12 +97,6 @@ export function checker() {
     console.log(`${ok ? 'ok' : 'not ok'} - ${what}${detail ? ` (${detail})` : ''}`);
     return ok;
   };
-  // A fault known and not yet mended: shown as TAP shows one (not ok … # TODO), counted neither way,
-  // so that it stays in sight without hiding a new one.
-  result.known = (ok, what, why) => {
-    console.log(`${ok ? 'ok' : 'not ok'} - ${what} # TODO ${why}`);
-    return ok;
-  };
   return result;
 }
 

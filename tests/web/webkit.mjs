@@ -117,16 +117,12 @@ try {
   // Left open (closing it ends the MiniBrowser's session): the first window is asked from here on.
   await call('POST', s('/window'), { handle: firstHandle });
 
-  // Known: Safari's engine follows a click with pointerout, pointerleave, pointerover and pointerenter,
-  // and one of them, after the click on the card's close box, makes Qt 6.4's wasm compositor call
-  // through a null pointer (a RuntimeError out of its pointer handler; the program goes on). Not in
-  // Chromium, and not for a finger (touch takes another path). Any other error fails the walk.
+  // The click on the card's close box (drawn by Qt's window decoration) closes the window while its
+  // release is being handled, and its platform window with it: the toolchain's patch to Qt's
+  // compositor delivers nothing more to it. Before, Safari's engine showed a RuntimeError out of the
+  // pointer handler (`call_indirect to a null table entry`) right there. No error of any kind passes.
   const seenProblems = await problems();
-  const knownFault = /call_indirect to a null table entry/;
-  const others = seenProblems.filter((p) => !knownFault.test(p));
-  check(others.length === 0, 'WebKit: the page reports no error or unhandled rejection, but the one known', others.join(' | '));
-  result.known(others.length === seenProblems.length, 'WebKit: no error out of Qt\'s pointer handler after a click that closed a window',
-               'Qt 6.4 compositor, a pointer event after the close: not yet mended');
+  check(seenProblems.length === 0, 'WebKit: the page reports no error or unhandled rejection', seenProblems.join(' | '));
 } catch (error) {
   check(false, 'the WebKit walk ran to its end', error.message);
 } finally {
