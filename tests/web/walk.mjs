@@ -146,34 +146,37 @@ try {
   //    stands on src/platform/modalinput_web.cpp reading emscripten's Asyncify.currData, so an
   //    emscripten that changes it fails here (no popup).
   if (quiz) {
-    await clickAt(quiz, 388, 204);  // スタート
-    await sleep(1000);
-    await shoot('image-quiz-question');
     const answers = [];
     for (const y of [404, 436]) for (const x of [88, 208, 328, 448, 568, 688]) answers.push({ x, y });
     const popupCentre = { x: 390, y: 255 };
     const right = [255, 128, 128];
     const wrong = [128, 128, 255];
+    // The wrong popup stays 700 ms: on a loaded machine a whole page's screenshot can take most of
+    // that, so the popup is watched through one pixel at its centre.
+    const centre = at(quiz, popupCentre.x, popupCentre.y);
+    const grabCentre = async () => readPng(await page.screenshot({
+      type: 'png', captureBeyondViewport: false,
+      clip: { x: Math.round(centre.x), y: Math.round(centre.y), width: 1, height: 1 } }));
+    const popupSeen = (p) => { const c = pixel(p, 0, 0); return near(c, right) ? 'right' : near(c, wrong) ? 'wrong' : null; };
+    const watch = poller(grabCentre, 20);
     const shownKinds = { right: false, wrong: false };
     let closedByItself = true;
+    // A right answer returns the quiz to its start screen: Start again for the next question.
     for (let round = 0; round < 3 && !(shownKinds.right && shownKinds.wrong); round++) {
+      await clickAt(quiz, 388, 204);  // スタート
+      await sleep(1000);
+      if (round === 0) await shoot('image-quiz-question');
       for (const answer of answers) {
-        if (shownKinds.right && shownKinds.wrong) break;
         await clickAt(quiz, answer.x, answer.y);
-        const shown = await waitFor((p) => {
-          const c = seen(p, quiz, popupCentre.x, popupCentre.y);
-          return near(c, right) || near(c, wrong);
-        }, 1500);
+        const shown = await watch(popupSeen, 1500);
         if (!shown) continue;
-        const kind = near(seen(shown, quiz, popupCentre.x, popupCentre.y), right) ? 'right' : 'wrong';
+        const kind = popupSeen(shown);
         if (!shownKinds[kind]) await shoot(`popup-${kind}`);
         shownKinds[kind] = true;
-        const gone = await waitFor((p) => {
-          const c = seen(p, quiz, popupCentre.x, popupCentre.y);
-          return !near(c, right) && !near(c, wrong);
-        }, 5000);
+        const gone = await watch((p) => popupSeen(p) === null, 5000);
         closedByItself &&= gone !== null;
         await sleep(300);
+        if (kind === 'right') break;
       }
     }
     check(shownKinds.wrong, 'a wrong answer shows its popup');
