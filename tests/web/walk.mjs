@@ -10,7 +10,7 @@
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve, checker, sleep, poller, parseArgs, readPng, pixel, lightBlue, near, dark, box, titleBar, mainWindow,
-         settledMainWindow,
+         settledMainWindow, stillScreen,
          at, clientOf, tabs, tableCell, launchers } from './kit.mjs';
 
 const args = parseArgs(process.argv.slice(2));
@@ -98,11 +98,12 @@ try {
   // 3. A card: the first tab's first rock button opens the rock's card; Esc goes back.
   await clickAt(main, tabs[0].x, tabs[0].y);
   await waitFor((p) => !lightBlue(seen(p, main, tableCell.x, tableCell.y)), 5000);
-  let before = await grab();
+  let before = await stillScreen(grab);
   await clickAt(main, tableCell.x, tableCell.y);
   png = await waitFor((p) => { const b = box(p, () => true, before); return b && b.count > 150000 * main.scale * main.scale; }, 10000);
   check(png !== null, 'a rock button opens its card');
   await shoot('card');
+  await sleep(300);  // the card shown and taking the keyboard, as a pupil sees it before pressing a key
   await page.keyboard.press('Escape');
   png = await waitFor((p) => mainWindow(p) && box(p, () => true, before) === null, 5000);
   check(png !== null, 'Esc closes the card back to the main window');
@@ -113,7 +114,7 @@ try {
   let quiz = null;
   let specimensBeforeQuiz = 0;
   for (const [name, x] of launchers) {
-    before = await grab();
+    before = await stillScreen(grab);
     specimensBeforeQuiz = specimens().length;
     await clickAt(main, x, 222);
     // The window, its frame and title bar drawn by the page, covers the main window: the changed
