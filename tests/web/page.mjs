@@ -20,7 +20,7 @@ const put = (name, text) => {
   fs.mkdirSync(path.dirname(path.join(site, name)), { recursive: true });
   fs.writeFileSync(path.join(site, name), text);
 };
-for (const name of ['index.html', 'manifest.webmanifest']) fs.copyFileSync(path.join(web, name), path.join(site, name));
+for (const name of ['index.html', 'compile-worker.js', 'manifest.webmanifest']) fs.copyFileSync(path.join(web, name), path.join(site, name));
 put('sw.js', fs.readFileSync(path.join(web, 'sw.js.in'), 'utf8').replace('@TESSIMORA_WEB_BUILD@', 'page-check'));
 put('icons/tessimora-256.png', 'png');
 put('tessimora.wasm', 'wasm');
