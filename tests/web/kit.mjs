@@ -151,9 +151,6 @@ export function mainWindow(png, ratio = 1) {
   const origin = { x: blue.x / ratio, y: blue.y / ratio - kMenuBar * scale, scale, blue };
   return origin;
 }
-// The main window once it has settled: found in two screenshots in a row at the same place and
-// scale (the page fits it to the page just after it first shows). Null when `ms` pass first, or
-// when `stop()` says the program will not start.
 // A screenshot once the page has stopped changing (two grabs in a row alike, or the last after `ms`):
 // a page still finishing its paint would otherwise count as changed by whatever comes next.
 export async function stillScreen(grab, ms = 3000) {
@@ -167,6 +164,9 @@ export async function stillScreen(grab, ms = 3000) {
   }
   return last;
 }
+// The main window once it has settled: found in two screenshots in a row at the same place and
+// scale (the page fits it to the page just after it first shows). Null when `ms` pass first, or
+// when `stop()` says the program will not start.
 export async function settledMainWindow(grab, ratio = 1, ms = 120000, stop = async () => false) {
   const end = Date.now() + ms;
   let last = null;
